@@ -1,0 +1,1 @@
+// A module folder with no sources yet still builds as a library.
