@@ -1,0 +1,77 @@
+#include "engine/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::string& RootSlot() {
+  static std::string root = "assets";
+  return root;
+}
+
+bool SafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  std::filesystem::path p{std::string(name)};
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+void Assets::SetRoot(std::string root) { RootSlot() = std::move(root); }
+const std::string& Assets::Root() { return RootSlot(); }
+
+std::string Assets::PathOf(std::string_view name) {
+  if (!SafeName(name)) return {};
+  return (std::filesystem::path(RootSlot()) / std::string(name)).string();
+}
+
+bool Assets::Exists(std::string_view name) {
+  std::string path = PathOf(name);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+AssetResult<std::string> Assets::ReadText(std::string_view name) {
+  AssetResult<std::string> result;
+  std::string path = PathOf(name);
+  if (path.empty()) {
+    result.error = "asset name refused: \"" + std::string(name) + "\"";
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.error = "missing asset \"" + std::string(name) + "\" (" + path + ")";
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    result.error = "cannot read asset \"" + std::string(name) + "\"";
+    return result;
+  }
+  result.value = text.str();
+  return result;
+}
+
+AssetResult<nlohmann::json> Assets::ParseJson(std::string_view name, const std::string& text) {
+  AssetResult<nlohmann::json> result;
+  try {
+    result.value = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    result.error = "asset \"" + std::string(name) + "\" is not valid JSON: " + e.what();
+  }
+  return result;
+}
+
+AssetResult<nlohmann::json> Assets::ReadJson(std::string_view name) {
+  AssetResult<std::string> text = ReadText(name);
+  if (!text) return {std::nullopt, text.error};
+  return ParseJson(name, *text.value);
+}
+
+}  // namespace engine
