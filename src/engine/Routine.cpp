@@ -44,8 +44,9 @@ void Routine::promise_type::unhandled_exception() {
 bool Routine::NestedAwaiter::await_suspend(Handle parent) {
   RoutineState& ps = StateOf(parent);
   RoutineScheduler& scheduler = Engine::Current().routines();
-  std::string childName = ps.name.empty() ? std::string("nested") : ps.name + "/nested";
-  childState = scheduler.Start(ps.owner, std::move(child), std::move(childName), ps.self);
+  // A nested routine carries its parent's name, so that log lines name the routine the game
+  // started.
+  childState = scheduler.Start(ps.owner, std::move(child), ps.name, ps.self);
   if (ps.stopped) {
     // The child's first steps stopped the parent (for example by deactivating the object):
     // stay suspended so that the scheduler destroys the parent's frame.

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/Assets.h"
+#include "engine/ComponentType.h"
+#include "engine/Log.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> awakeLog;
+
+class Probe : public Component {
+ public:
+  std::string label;
+  GameObject* target = nullptr;
+  Probe* peer = nullptr;
+  float speed = 0;
+  void Awake() override { awakeLog.push_back(label + (target != nullptr ? "->" + target->name() : "")); }
+  void OnDestroy() override { awakeLog.push_back("~" + label); }
+
+  template <class Self>
+  static void DeclareFields(FieldList<Self>& f) {
+    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed);
+  }
+};
+
+class SceneTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    Assets::SetRoot(EGO_TEST_FIXTURE_DIR "/engine");
+    awakeLog.clear();
+  }
+};
+
+TEST_F(SceneTest, LoadBuildsObjectsPrefabsAndResolvesReferences) {
+  std::vector<std::string> loaded;
+  engine.scenes().AddSceneLoadedHandler([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
+  engine.scenes().LoadScene("Room");
+  EXPECT_EQ(GameObject::FindByName("Panel"), nullptr) << "loads happen at the start of the next frame";
+  Step();
+  EXPECT_EQ(engine.scenes().ActiveScene().name(), "Room");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Room"}));
+  GameObject* panel = GameObject::FindByName("Panel");
+  ASSERT_NE(panel, nullptr);
+  auto* probe = panel->GetComponent<Probe>();
+  EXPECT_EQ(probe->target, GameObject::FindByName("Card"));
+  EXPECT_EQ(probe->peer, GameObject::FindByName("Button")->GetComponent<Probe>());
+  EXPECT_EQ(panel->transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(panel->transform().localRotation(), 90);
+  // The prefab copy keeps its own internal reference, remapped to the copy.
+  GameObject* card = GameObject::FindByName("Card");
+  EXPECT_EQ(card->GetComponent<Probe>()->target, card->Find("Face"));
+  EXPECT_EQ(card->transform().sizeDelta(), (Vec2{200, 300}));
+  // Awake saw every reference already resolved.
+  EXPECT_EQ(awakeLog, (std::vector<std::string>{"panel->Card", "button", "card->Face", "face"}));
+}
+
+TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+  engine.scenes().LoadScene("Room");
+  Step();
+  GameObject* keeper = GameObject::Create("Keeper");
+  keeper->DontDestroyOnLoad();
+  awakeLog.clear();
+  engine.scenes().LoadScene("Other");
+  Step();
+  EXPECT_EQ(GameObject::FindByName("Panel"), nullptr);
+  EXPECT_EQ(GameObject::FindByName("Keeper"), keeper);
+  EXPECT_EQ(awakeLog, (std::vector<std::string>{"~panel", "~button", "~card", "~face", "other"}));
+}
+
+TEST_F(SceneTest, AdditiveLoadAndUnload) {
+  engine.scenes().LoadScene("Room");
+  Step();
+  engine.scenes().LoadScene("Other", LoadSceneMode::Additive);
+  Step();
+  EXPECT_NE(GameObject::FindByName("Panel"), nullptr);
+  EXPECT_NE(GameObject::FindByName("OtherRoot"), nullptr);
+  EXPECT_EQ(engine.scenes().ActiveScene().name(), "Room");
+  EXPECT_TRUE(engine.scenes().UnloadScene("Other"));
+  EXPECT_EQ(GameObject::FindByName("OtherRoot"), nullptr);
+  EXPECT_FALSE(engine.scenes().UnloadScene("Other"));
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsActivationBackUntilAllowed) {
+  auto op = engine.scenes().LoadSceneAsync("Other");
+  op->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(op->progress(), 0);
+  Step(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(GameObject::FindByName("OtherRoot"), nullptr);
+  EXPECT_TRUE(awakeLog.empty());
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1);
+  EXPECT_NE(GameObject::FindByName("OtherRoot"), nullptr);
+}
+
+TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "bad.json: A: unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "colour": 1}]}]}]})",
+       "bad.json: A/B: component Probe has no field \"colour\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+       "bad.json: A: Probe.speed: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+       "bad.json: A: Probe.target: no object at \"A/Missing\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}]}, {"name": "B"}]})", ""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"}]})",
+       "bad.json: A: Probe.peer: \"B\" has no component of the field's type"},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", "bad.json: A: unknown object field \"colour\""},
+      {R"({"objects": [{"components": []}]})", "bad.json: an object needs a \"name\""},
+      {R"({"objects": [{"name": "A", "prefab": "Missing"}]})", "missing asset \"prefabs/Missing.json\""},
+      {R"({"objects": [)", "is not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    bool ok = engine.scenes().LoadSceneFromText("bad.json", c.json, LoadSceneMode::Additive, &error);
+    if (std::string(c.expected).empty()) {
+      EXPECT_TRUE(ok) << c.json << ": " << error;
+    } else {
+      EXPECT_FALSE(ok) << c.json;
+      EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(SceneTest, MissingSceneFileIsAClearError) {
+  LogCapture log;
+  auto op = engine.scenes().LoadSceneAsync("Nowhere");
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(op->error().find("missing asset \"scenes/Nowhere.json\""), std::string::npos);
+  EXPECT_TRUE(log.Contains("Scene 'Nowhere' could not be loaded"));
+}
+
+TEST_F(SceneTest, AssetNamesCannotLeaveTheAssetsFolder) {
+  EXPECT_FALSE(Assets::ReadText("../secret.txt"));
+  EXPECT_FALSE(Assets::ReadText("/etc/passwd"));
+  EXPECT_NE(Assets::ReadText("scenes/../../x").error.find("refused"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_REGISTER_COMPONENT_AS(engine::Probe, "Probe");
