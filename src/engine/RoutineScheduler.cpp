@@ -81,7 +81,8 @@ void RoutineScheduler::StopOwnedBy(Component* owner) {
 void RoutineScheduler::ResumeFramePass(long long frame, double gameTime, double realTime) {
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> state = routines_[i];
+    // Only a routine that resumes needs its own reference (resuming may grow the list).
+    RoutineState* state = routines_[i].get();
     if (state->Done() || state->running) continue;
     bool ready = false;
     switch (state->wait) {
@@ -94,7 +95,7 @@ void RoutineScheduler::ResumeFramePass(long long frame, double gameTime, double 
       case WaitKind::None: break;
     }
     // The predicate may have stopped this routine.
-    if (ready && !state->Done()) Resume(state);
+    if (ready && !state->Done()) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   Compact();
 }
@@ -102,8 +103,9 @@ void RoutineScheduler::ResumeFramePass(long long frame, double gameTime, double 
 void RoutineScheduler::ResumeEndOfFramePass(long long) {
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> state = routines_[i];
-    if (!state->Done() && !state->running && state->wait == WaitKind::EndOfFrame) Resume(state);
+    RoutineState* state = routines_[i].get();
+    if (!state->Done() && !state->running && state->wait == WaitKind::EndOfFrame)
+      Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   Compact();
 }
