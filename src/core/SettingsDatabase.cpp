@@ -95,14 +95,8 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::filesystem::path&
     return fail(IsDamage(sqlite3_errcode(raw), existed) ? Problem::Damaged : Problem::Unavailable, error);
   };
 
-  std::string journalMode;
-  if (SettingsResult r = db.Query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
-      !r.ok) {
-    return failNow(r.error);
-  }
-  if (journalMode != "wal") return fail(Problem::Unavailable, "cannot switch " + file.string() + " to WAL mode");
-  if (SettingsResult r = db.Execute("PRAGMA synchronous=NORMAL"); !r.ok) return failNow(r.error);
-
+  // Everything is checked before anything is written, so that a file which turns out not to be
+  // ours is set aside exactly as it was found.
   std::string check;
   if (SettingsResult r = db.Query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
         if (check.empty()) check = ColumnText(s, 0);
@@ -111,16 +105,30 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::filesystem::path&
     return failNow(r.error);
   }
   if (check != "ok") return fail(Problem::Damaged, "the check of " + file.string() + " failed: " + check);
+  Layout layout = Layout::Foreign;
+  if (SettingsResult r = db.ReadLayout(layout); !r.ok) return failNow(r.error);
+  if (layout == Layout::Foreign) return fail(Problem::Damaged, file.string() + " does not hold a store of this game");
 
-  bool recognised = true;
-  if (SettingsResult r = db.PrepareLayout(recognised); !r.ok) return failNow(r.error);
-  if (!recognised) return fail(Problem::Damaged, file.string() + " does not hold a store of this game");
+  std::string journalMode;
+  if (SettingsResult r = db.Query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
+      !r.ok) {
+    return failNow(r.error);
+  }
+  if (journalMode != "wal") return fail(Problem::Unavailable, "cannot switch " + file.string() + " to WAL mode");
+  if (SettingsResult r = db.Execute("PRAGMA synchronous=NORMAL"); !r.ok) return failNow(r.error);
+  if (layout == Layout::Empty) {
+    // The table and the version mark go in together, so that a process killed while creating
+    // them leaves either a store or an empty file, never half of one.
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + CREATE_TABLE + "; PRAGMA user_version=" +
+                               std::to_string(SCHEMA_VERSION) + "; COMMIT";
+    if (SettingsResult r = db.Execute(create.c_str()); !r.ok) return failNow(r.error);
+  }
   if (SettingsResult r = db.Prepare(); !r.ok) return failNow(r.error);
   if (SettingsResult r = db.Load(result.entries); !r.ok) return failNow(r.error);
   return result;
 }
 
-SettingsResult SettingsDatabase::PrepareLayout(bool& recognised) {
+SettingsResult SettingsDatabase::ReadLayout(Layout& layout) {
   int version = 0;
   int objects = 0;
   std::string tableSql;
@@ -133,19 +141,18 @@ SettingsResult SettingsDatabase::PrepareLayout(bool& recognised) {
       !r.ok) {
     return r;
   }
-  if (version == 0 && objects == 0) {
-    // A new or empty file. The table and the version mark go in together, so that a process
-    // killed while creating them leaves either a store or an empty file, never half of one.
-    return Execute((std::string("BEGIN IMMEDIATE; ") + CREATE_TABLE + "; PRAGMA user_version=" +
-                    std::to_string(SCHEMA_VERSION) + "; COMMIT")
-                       .c_str());
-  }
   if (SettingsResult r = Query("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
                                [&](sqlite3_stmt* s) { tableSql = ColumnText(s, 0); });
       !r.ok) {
     return r;
   }
-  recognised = version == SCHEMA_VERSION && tableSql == CREATE_TABLE;
+  if (version == 0 && objects == 0) {
+    layout = Layout::Empty;
+  } else if (version == SCHEMA_VERSION && tableSql == CREATE_TABLE) {
+    layout = Layout::Ours;
+  } else {
+    layout = Layout::Foreign;
+  }
   return {};
 }
 

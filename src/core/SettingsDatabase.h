@@ -75,8 +75,9 @@ class SettingsDatabase {
 
   explicit SettingsDatabase(sqlite3* db) : db_(db) {}
 
-  // Creates the table in an empty file; recognised turns false for a file of another layout.
-  SettingsResult PrepareLayout(bool& recognised);
+  enum class Layout { Empty, Ours, Foreign };
+
+  SettingsResult ReadLayout(Layout& layout);
   SettingsResult Prepare();
   SettingsResult Load(SettingsEntries& entries);
   SettingsResult WriteChanges(const SettingsChanges& changes);
