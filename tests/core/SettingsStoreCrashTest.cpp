@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
