@@ -36,9 +36,8 @@ std::int64_t OffsetTicksAt(std::int64_t utcTicks) {
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : kind_(kind), ticks_(ticks) {
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : kind_(kind), ticks_(ClampToCalendar(ticks)) {
   assert(ticks >= 0 && ticks <= MAX_TICKS && "date-time outside 0001-01-01 to 9999-12-31");
-  ticks_ = ClampToCalendar(ticks);
 }
 
 DateTime DateTime::FromUtc(TimePoint utc) { return DateTime(TicksOf(utc), DateTimeKind::Utc); }

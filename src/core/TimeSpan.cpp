@@ -124,6 +124,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     return std::nullopt;
   }
   if (pos + leading < text.size() && text[pos + leading] == '.') {
+    // No day count of more than eight digits is in range, and stopping here keeps the
+    // reading of the digits from overflowing.
     if (leading > 8) {
       return std::nullopt;
     }

@@ -14,11 +14,13 @@ using UnitCurve = float (*)(float t);
 constexpr float PI = std::numbers::pi_v<float>;
 // The overshoot constant that makes Back dip and overshoot by one tenth of the change.
 constexpr float BACK_OVERSHOOT = 1.70158f;
-// Elastic's period and Bounce's shape, as fractions of the tween's time.
+// Elastic's period of swing, as a fraction of the tween's time.
 constexpr float ELASTIC_PERIOD = 0.3f;
 constexpr float ELASTIC_IN_OUT_PERIOD = ELASTIC_PERIOD * 1.5f;
+// Bounce's arcs are laid out in units of 1/2.75 of the tween; the gain is that span squared,
+// so that the first arc rises from the start to the end in exactly one unit.
 constexpr float BOUNCE_SPAN = 2.75f;
-constexpr float BOUNCE_GAIN = 7.5625f;
+constexpr float BOUNCE_GAIN = BOUNCE_SPAN * BOUNCE_SPAN;
 
 float InQuad(float t) { return t * t; }
 float OutQuad(float t) { return -t * (t - 2.0f); }

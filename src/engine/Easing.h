@@ -4,7 +4,8 @@ namespace engine {
 
 // The classic easing curves for tweens. Each maps a fraction of a tween's time to a value
 // between its start and end: fraction 0 gives the start and fraction 1 the end. Back,
-// Elastic, Bounce and Spring leave the range between them on the way, which is their point.
+// Elastic and Spring pass beyond the ends on the way and Bounce falls back from the end,
+// which is their point.
 class EasingFunction final {
  public:
   EasingFunction() = delete;
