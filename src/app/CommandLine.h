@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's command-line flags (see README.md).
+struct CommandLine {
+  bool headless = false;
+  long frames = 0;  // 0: run until the game quits
+  double frameTime = 1.0 / 60;
+  std::string scene;
+  std::string assetDir;
+  std::string dataDir;
+  bool help = false;
+
+  // Parses the arguments after the program name; on a mistake returns nothing and sets error.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
