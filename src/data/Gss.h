@@ -27,13 +27,12 @@ class Gss {
                                    std::string_view assetName = {});
   static std::optional<std::vector<std::string>> GetTitleList(std::string_view sheet,
                                                               std::string_view assetName = {});
-  static int GetRowIndex(std::string_view sheet, std::string_view key,
-                         std::string_view column = {}, std::string_view assetName = {});
+  static int GetRowIndex(std::string_view sheet, std::string_view key, std::string_view column = {},
+                         std::string_view assetName = {});
   static std::optional<std::vector<std::string>> GetColumn(std::string_view sheet,
                                                            std::string_view column,
                                                            std::string_view assetName = {});
-  static std::optional<std::vector<Row>> GetColumns(std::string_view sheet,
-                                                    std::string_view column,
+  static std::optional<std::vector<Row>> GetColumns(std::string_view sheet, std::string_view column,
                                                     std::string_view assetName = {});
   static int GetColumnIndex(std::string_view sheet, std::string_view column,
                             std::string_view assetName = {});

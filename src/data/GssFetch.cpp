@@ -69,8 +69,8 @@ std::string GssFetch::UrlEncode(std::string_view text) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::string encoded;
   for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                      (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.' || c == '~';
     if (unreserved) {
       encoded.push_back(static_cast<char>(c));
     } else {
@@ -101,8 +101,8 @@ std::string GssFetch::Process(std::string_view response) const {
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
-    std::string line =
-        TrimData(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+    std::string line = TrimData(
+        std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
     if (selection_ && !line.empty()) {
       GssTable::Row fields = GssTable::SplitRow(line);
       GssTable::Row kept;

@@ -90,8 +90,6 @@ class SheetImport {
   std::string Where() const { return "sheet " + sheet_; }
   std::string Where(int line) const { return "sheet " + sheet_ + ", line " + std::to_string(line); }
 
-  int DataLines() const { return static_cast<int>(rows_.size()) - settings_.TITLE_LINES; }
-
   void CutRange(const std::vector<SheetLine>& lines) {
     const Range& range = settings_.CELL_RANGE;
     int skip = range.skipTop() + settings_.SKIP_LINES;
@@ -183,10 +181,10 @@ class SheetImport {
           std::erase(target, '=');
           reference = sheet_ + "/" + target;
         } else {
-          reference = sheet_ + "/" +
-                      GssImporter::ExcelColumn(settings_.CELL_RANGE.skipLeft() +
-                                               static_cast<int>(k)) +
-                      std::to_string(static_cast<int>(j) + rowOffset);
+          reference =
+              sheet_ + "/" +
+              GssImporter::ExcelColumn(settings_.CELL_RANGE.skipLeft() + static_cast<int>(k)) +
+              std::to_string(static_cast<int>(j) + rowOffset);
           listing += reference + "\t" + cell + "\t";
         }
         cell = std::string(GssImporter::REFERENCE_PREFIX) + reference;
@@ -270,9 +268,9 @@ class SheetImport {
       size_t end = i + 1 < starts.size() ? starts[i + 1].second : block.data.size();
       size_t begin = std::min(starts[i].second + settings_.SPLIT_COL_SKIP_LINES, end);
       while (end > begin && IsEmptyLine(block.data[end - 1])) --end;
-      tables.push_back(MakeTable(block.name + "/" + starts[i].first, block.title_list,
-                                 std::vector<std::string>(block.data.begin() + begin,
-                                                          block.data.begin() + end)));
+      tables.push_back(MakeTable(
+          block.name + "/" + starts[i].first, block.title_list,
+          std::vector<std::string>(block.data.begin() + begin, block.data.begin() + end)));
     }
   }
 
@@ -332,8 +330,9 @@ std::string GssImporter::ExcelColumn(int index) {
 std::filesystem::path GssImporter::TranslationFile(const std::filesystem::path& root,
                                                    std::string_view assetName,
                                                    std::string_view sheet) {
-  return root / std::filesystem::path(std::u8string(TRANSLATION_FOLDER.begin(),
-                                                    TRANSLATION_FOLDER.end())) /
+  return root /
+         std::filesystem::path(
+             std::u8string(TRANSLATION_FOLDER.begin(), TRANSLATION_FOLDER.end())) /
          (std::string(assetName) + "-" + std::string(sheet) + ".txt");
 }
 

@@ -49,8 +49,7 @@ class GssImporter {
   static std::string ExcelColumn(int index);
   // Where the translator's file of one sheet of a table set goes.
   static std::filesystem::path TranslationFile(const std::filesystem::path& root,
-                                               std::string_view assetName,
-                                               std::string_view sheet);
+                                               std::string_view assetName, std::string_view sheet);
 
  private:
   GssImportOptions options_;

@@ -1,8 +1,7 @@
 #include "data/GssObject.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Tovenik {
@@ -79,9 +78,7 @@ std::vector<std::string> GssObject::GetSheetList() const {
   }
 }
 
-std::vector<std::string> GssObject::GetTableList() const {
-  return names_;
-}
+std::vector<std::string> GssObject::GetTableList() const { return names_; }
 
 const GssTable* GssObject::GetTable(std::string_view name) const {
   auto it = index_.find(name);
@@ -188,11 +185,10 @@ GssObjectLoad GssObject::FromJson(const nlohmann::json& json, const std::string&
     const GssTable& table = object->tables_[i];
     int shortRow = table.FirstShortRow();
     if (shortRow >= 0) {
-      load.warnings.push_back("table set " + assetName + ", table " + object->names_[i] +
-                              ": data row " +
-                              std::to_string(shortRow) + " has fewer cells than the " +
-                              std::to_string(table.title_list.size()) +
-                              " titles; its missing cells read as empty");
+      load.warnings.push_back(
+          "table set " + assetName + ", table " + object->names_[i] + ": data row " +
+          std::to_string(shortRow) + " has fewer cells than the " +
+          std::to_string(table.title_list.size()) + " titles; its missing cells read as empty");
     }
   }
   load.object = std::move(object);

@@ -1,18 +1,19 @@
 #include "data/GssSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Tovenik {
 namespace {
 
 constexpr std::array<std::string_view, 12> SETTINGS{
-    "SSID",      "SHEET_LIST", "CELL_RANGE", "TITLE_LINES", "SPLIT_COLUMN", "SPLIT_COL_SKIP_LINES",
-    "SPLIT_ROWS", "TO_TRANSLATE", "TAG",      "OPTION",      "SKIP_LINES",   "EXPORT"};
+    "SSID",        "SHEET_LIST",   "CELL_RANGE",
+    "TITLE_LINES", "SPLIT_COLUMN", "SPLIT_COL_SKIP_LINES",
+    "SPLIT_ROWS",  "TO_TRANSLATE", "TAG",
+    "OPTION",      "SKIP_LINES",   "EXPORT"};
 
 GssSource Failed(std::string error) {
   GssSource source;

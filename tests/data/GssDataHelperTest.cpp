@@ -1,10 +1,9 @@
-#include "data/GssDataHelper.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GssTestFiles.h"
 #include "data/Gss.h"
+#include "data/GssDataHelper.h"
 
 namespace Tovenik {
 namespace {
@@ -32,8 +31,9 @@ std::shared_ptr<GssObject> Set(std::string name, std::string tag,
 class GssLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GssDataHelper::SetTableSets({Set("MasterData", "", {{"その他", "読書時間\t8"}, {"Sound", "a\tb"}}),
-                                 Set("Extra", "jp", {{"その他", "読書時間\t9"}, {"Only", "x\ty"}})});
+    GssDataHelper::SetTableSets(
+        {Set("MasterData", "", {{"その他", "読書時間\t8"}, {"Sound", "a\tb"}}),
+         Set("Extra", "jp", {{"その他", "読書時間\t9"}, {"Only", "x\ty"}})});
   }
   void TearDown() override { GssDataHelper::SetTableSets({}); }
 };
@@ -44,7 +44,8 @@ TEST_F(GssLookupTest, EarlierSetWinsUnlessAnAssetIsNamed) {
   EXPECT_EQ(Gss::GetData("Only", "x", "値"), "y");
   EXPECT_EQ(GssDataHelper::GetTable("Sound", "Extra"), nullptr);
   EXPECT_EQ(GssDataHelper::GetTable("その他", "Nowhere"), nullptr);
-  EXPECT_EQ(GssDataHelper::GetTableWithTag("その他", "jp"), GssDataHelper::GetTable("その他", "Extra"));
+  EXPECT_EQ(GssDataHelper::GetTableWithTag("その他", "jp"),
+            GssDataHelper::GetTable("その他", "Extra"));
   EXPECT_EQ(GssDataHelper::GetTableWithTag("Sound", "jp"), nullptr);
   EXPECT_THAT(*GssDataHelper::GetSheetList("MasterData"), ElementsAre("その他", "Sound"));
   EXPECT_THAT(*Gss::GetTableList("Extra"), ElementsAre("その他", "Only"));

@@ -1,7 +1,7 @@
-#include "data/GssFetch.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "data/GssFetch.h"
 
 namespace Tovenik {
 namespace {

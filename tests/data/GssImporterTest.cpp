@@ -1,9 +1,8 @@
-#include "data/GssImporter.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GssTestFiles.h"
+#include "data/GssImporter.h"
 #include "engine/Log.h"
 
 namespace Tovenik {
@@ -30,15 +29,25 @@ struct TitleCase {
 
 TEST(GssImporterTest, TitlesCarryMergedCellsAndJoinLines) {
   const TitleCase cases[] = {
-      {"empty cell repeats the one to its left", 1, 0, "S\tID\t\t名前\nS\t1\t2\t3",
+      {"empty cell repeats the one to its left",
+       1,
+       0,
+       "S\tID\t\t名前\nS\t1\t2\t3",
        {"ID", "ID", "名前"}},
       {"leading empty cell has nothing to repeat", 1, 0, "S\t\tA\t\nS\t1\t2\t3", {"", "A", "A"}},
-      {"two title lines join with a slash", 2, 0,
+      {"two title lines join with a slash",
+       2,
+       0,
        "S\t基本\t\t詳細\t\nS\tID\t名前\t値\t備考\nS\t1\t2\t3\t4",
        {"基本/ID", "基本/名前", "詳細/値", "詳細/備考"}},
-      {"carried part of a later line joins with one slash", 2, 0, "S\tX\tY\nS\ta\t\nS\t1\t2",
+      {"carried part of a later line joins with one slash",
+       2,
+       0,
+       "S\tX\tY\nS\ta\t\nS\t1\t2",
        {"X/a", "Y/a"}},
-      {"side-by-side blocks keep their names out of the titles", 2, 3,
+      {"side-by-side blocks keep their names out of the titles",
+       2,
+       3,
        "S\tblock\t\t\nS\tID\t名前\t値\nS\t1\t2\t3",
        {"ID", "名前", "値"}},
       {"no title lines", 0, 0, "S\t1\t2", {"", ""}},
@@ -180,8 +189,8 @@ TEST(GssImporterTest, CellsStayAsWrittenWhenTheBuildOffersNoLanguage) {
 }
 
 TEST(GssImporterTest, ExcelColumnCountsLikeASpreadsheet) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+  const std::pair<int, const char*> cases[] = {{0, "A"},   {25, "Z"},   {26, "AA"},  {27, "AB"},
+                                               {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
   for (const auto& [index, letters] : cases) {
     EXPECT_EQ(GssImporter::ExcelColumn(index), letters) << index;
   }

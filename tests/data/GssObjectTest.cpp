@@ -1,8 +1,9 @@
-#include "data/GssObject.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include "data/GssObject.h"
 
 namespace Tovenik {
 namespace {

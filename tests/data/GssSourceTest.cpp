@@ -1,9 +1,8 @@
-#include "data/GssSource.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GssTestFiles.h"
+#include "data/GssSource.h"
 
 namespace Tovenik {
 namespace {
@@ -23,7 +22,8 @@ TEST(GssSourceTest, SettingsNameTheTableSetAndItsExportText) {
 
 TEST(GssSourceTest, FaultySettingsFailWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"SHEET_LIST": "S", "TITLE_LINE": 2, "EXPORT": "a.tsv"})", "unknown setting \"TITLE_LINE\""},
+      {R"({"SHEET_LIST": "S", "TITLE_LINE": 2, "EXPORT": "a.tsv"})",
+       "unknown setting \"TITLE_LINE\""},
       {R"({"SHEET_LIST": "S"})", "\"EXPORT\""},
       {R"({"SHEET_LIST": "S", "EXPORT": "../a.tsv"})", "\"EXPORT\""},
       {R"({"SHEET_LIST": 3, "EXPORT": "a.tsv"})", "SHEET_LIST"},

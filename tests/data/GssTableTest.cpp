@@ -1,7 +1,7 @@
-#include "data/GssTable.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "data/GssTable.h"
 
 namespace Tovenik {
 namespace {

@@ -1,12 +1,11 @@
 // The table-set import tool. The build runs it over every settings file under assets/ to
 // write the table-set assets; run by hand with --fetch it refreshes a table set from the
 // spreadsheet web service instead of the export text file.
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
