@@ -23,10 +23,20 @@ struct SheetLine {
   std::string_view text;
 };
 
+// Builds the result in a new string rather than replacing in place, which also keeps g++ 12's
+// optimiser from a false overlap warning on std::string::replace.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
+  if (from.empty() || text.find(from) == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out.append(to);
+    start = at + from.size();
   }
+  out.append(text, start, std::string::npos);
+  text = std::move(out);
 }
 
 bool IsEmptyLine(std::string_view line) {
