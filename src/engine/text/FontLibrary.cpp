@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 
@@ -105,13 +104,14 @@ bool FontLibrary::LoadBytes(Font& font) {
     font.bytes = known->second;
     return true;
   }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(font.entry.file, error);
   std::ifstream in(font.entry.file, std::ios::binary);
-  if (!in) {
+  if (error || size == 0 || size > std::uintmax_t(INT32_MAX) || !in) {
     return false;
   }
-  auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                            std::istreambuf_iterator<char>());
-  if (bytes->empty()) {
+  auto bytes = std::make_shared<std::vector<unsigned char>>(std::size_t(size));
+  if (!in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(size))) {
     return false;
   }
   font.bytes = bytes;
