@@ -227,8 +227,15 @@ int FontLibrary::Kerning(const GlyphRef& left, const GlyphRef& right) {
   if (left.font != right.font || left.size != right.size || left.font < 0) {
     return 0;
   }
+  const KerningKey key{left, right.codePoint};
+  auto known = kerning_.find(key);
+  if (known != kerning_.end()) {
+    return known->second;
+  }
   TTF_Font* ttf = Open(left.font, left.size);
-  return ttf == nullptr ? 0 : TTF_GetFontKerningSizeGlyphs32(ttf, left.codePoint, right.codePoint);
+  const int kerning = ttf == nullptr ? 0 : TTF_GetFontKerningSizeGlyphs32(ttf, left.codePoint, right.codePoint);
+  kerning_.emplace(key, kerning);
+  return kerning;
 }
 
 }  // namespace engine

@@ -126,6 +126,20 @@ class FontLibrary {
   std::map<std::filesystem::path, std::shared_ptr<const std::vector<unsigned char>>> files_;
   std::unordered_map<std::uint64_t, bool> provided_;
   std::unordered_map<GlyphRef, GlyphMetrics, GlyphRefHash> glyphs_;
+  // SDL_ttf looks both glyphs up in a small cache of its own for every kerning query, which
+  // reloads outlines when they collide there; pairs are therefore remembered here, by the
+  // left glyph and the right code point.
+  struct KerningKey {
+    GlyphRef left;
+    char32_t right = 0;
+    bool operator==(const KerningKey&) const = default;
+  };
+  struct KerningKeyHash {
+    std::size_t operator()(const KerningKey& key) const {
+      return GlyphRefHash()(key.left) * 31 + std::hash<char32_t>()(key.right);
+    }
+  };
+  std::unordered_map<KerningKey, int, KerningKeyHash> kerning_;
   std::unordered_set<std::string> unknownNames_;
 };
 

@@ -105,6 +105,17 @@ TextLayout TextLayouter::Arrange(const Prepared& text, const TextSettings& setti
     return std::clamp(int(std::lround(size)), 1, FontLibrary::MAX_PIXEL_SIZE);
   };
 
+  // Sizes change rarely within a text, so the last size's metrics are kept at hand.
+  int metricsSize = -1;
+  FontMetrics sizeMetrics;
+  auto lineMetricsOf = [&](int size) {
+    if (size != metricsSize) {
+      metricsSize = size;
+      sizeMetrics = fonts_.LineMetrics(text.font, size);
+    }
+    return sizeMetrics;
+  };
+
   std::vector<Cell> cells(count);
   std::vector<Span> spans;
   bool split = false;
@@ -176,7 +187,7 @@ TextLayout TextLayouter::Arrange(const Prepared& text, const TextSettings& setti
     FontMetrics metrics{0, 0, 0};
     int largest = 0;
     auto include = [&](int size) {
-      const FontMetrics sized = fonts_.LineMetrics(text.font, size);
+      const FontMetrics sized = lineMetricsOf(size);
       metrics.ascent = std::max(metrics.ascent, sized.ascent);
       metrics.descent = std::min(metrics.descent, sized.descent);
       metrics.lineSkip = std::max(metrics.lineSkip, sized.lineSkip);
@@ -235,7 +246,7 @@ TextLayout TextLayouter::Arrange(const Prepared& text, const TextSettings& setti
         continue;
       }
       const RichChar& c = text.chars[at];
-      const FontMetrics lineMetrics = fonts_.LineMetrics(text.font, cell.size);
+      const FontMetrics lineMetrics = lineMetricsOf(cell.size);
       TextQuad quad;
       const float penX = line.left + cell.pen + cell.offset;
       quad.x = penX + float(metrics.minX - GLYPH_PADDING);
