@@ -159,7 +159,9 @@ bool FontLibrary::Provides(int font, char32_t codePoint, int size) {
   if (known != provided_.end()) {
     return known->second;
   }
-  TTF_Font* ttf = Open(font, size);
+  // Any open size answers, which spares opening one just to ask.
+  const auto& sizes = fonts_[std::size_t(font)].sizes;
+  TTF_Font* ttf = sizes.empty() ? Open(font, size) : sizes.begin()->second;
   if (ttf == nullptr) {
     // Not cached: a broken font stays broken, and Open answers that at once.
     return false;

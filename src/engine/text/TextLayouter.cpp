@@ -13,6 +13,10 @@ namespace {
 // rectangle count as overflowing.
 constexpr float EPSILON = 0.01f;
 
+int ClampSize(int size) {
+  return std::clamp(size, 1, FontLibrary::MAX_PIXEL_SIZE);
+}
+
 enum class CharKind : std::uint8_t { Glyph, Space, LineFeed, Hidden };
 
 CharKind KindOf(char32_t codePoint) {
@@ -73,6 +77,8 @@ TextLayouter::Prepared TextLayouter::Prepare(std::string_view richText, const Te
   Prepared text;
   text.font = fonts_.Find(settings.font);
   text.chars = RichText::Parse(richText);
+  // Which font has a glyph does not depend on the size; any size the text may use will do.
+  const int probeSize = ClampSize(settings.autoSize ? settings.maxSize : settings.size);
   std::u32string plain;
   plain.reserve(text.chars.size());
   text.kinds.reserve(text.chars.size());
@@ -85,7 +91,7 @@ TextLayouter::Prepared TextLayouter::Prepare(std::string_view richText, const Te
     const CharKind kind = KindOf(c.codePoint);
     text.kinds.push_back(kind);
     text.glyphs.push_back(kind == CharKind::Glyph || kind == CharKind::Space
-                              ? fonts_.Resolve(text.font, c.codePoint, settings.size)
+                              ? fonts_.Resolve(text.font, c.codePoint, probeSize)
                               : GlyphRef{});
   }
   text.breaks = breaker_.Opportunities(plain, settings.locale);
@@ -102,7 +108,7 @@ TextLayout TextLayouter::Arrange(const Prepared& text, const TextSettings& setti
   const bool wrap = settings.wrap && settings.width > 0.0f;
   auto sizeOf = [&](std::size_t index) {
     const float size = text.chars[index].style.size.Resolve(float(baseSize));
-    return std::clamp(int(std::lround(size)), 1, FontLibrary::MAX_PIXEL_SIZE);
+    return ClampSize(int(std::lround(size)));
   };
 
   // Sizes change rarely within a text, so the last size's metrics are kept at hand.
@@ -270,7 +276,7 @@ TextLayout TextLayouter::Arrange(const Prepared& text, const TextSettings& setti
 }
 
 int TextLayouter::FitSize(const Prepared& text, const TextSettings& settings) {
-  const int largest = std::clamp(settings.maxSize, 1, FontLibrary::MAX_PIXEL_SIZE);
+  const int largest = ClampSize(settings.maxSize);
   const int smallest = std::clamp(settings.minSize, 1, largest);
   if (Arrange(text, settings, largest, false).fits) {
     return largest;
@@ -293,14 +299,13 @@ int TextLayouter::FitSize(const Prepared& text, const TextSettings& settings) {
 
 TextLayout TextLayouter::Layout(std::string_view richText, const TextSettings& settings) {
   const Prepared text = Prepare(richText, settings);
-  const int size = settings.autoSize ? FitSize(text, settings)
-                                     : std::clamp(settings.size, 1, FontLibrary::MAX_PIXEL_SIZE);
+  const int size = settings.autoSize ? FitSize(text, settings) : ClampSize(settings.size);
   return Arrange(text, settings, size, true);
 }
 
 TextSettings TextLayouter::Unbounded(const TextSettings& settings) const {
   TextSettings unbounded = settings;
-  unbounded.size = settings.autoSize ? settings.maxSize : settings.size;
+  unbounded.size = ClampSize(settings.autoSize ? settings.maxSize : settings.size);
   unbounded.autoSize = false;
   unbounded.width = 0.0f;
   unbounded.height = 0.0f;
@@ -310,14 +315,14 @@ TextSettings TextLayouter::Unbounded(const TextSettings& settings) const {
 float TextLayouter::PreferredWidth(std::string_view richText, const TextSettings& settings) {
   const TextSettings unbounded = Unbounded(settings);
   const Prepared text = Prepare(richText, unbounded);
-  return Arrange(text, unbounded, std::clamp(unbounded.size, 1, FontLibrary::MAX_PIXEL_SIZE), false).width;
+  return Arrange(text, unbounded, unbounded.size, false).width;
 }
 
 float TextLayouter::PreferredHeight(std::string_view richText, const TextSettings& settings, float width) {
   TextSettings wrapped = Unbounded(settings);
   wrapped.width = width;
   const Prepared text = Prepare(richText, wrapped);
-  return Arrange(text, wrapped, std::clamp(wrapped.size, 1, FontLibrary::MAX_PIXEL_SIZE), false).height;
+  return Arrange(text, wrapped, wrapped.size, false).height;
 }
 
 }  // namespace engine
