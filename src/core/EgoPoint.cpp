@@ -1,6 +1,7 @@
 #include "core/EgoPoint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -23,10 +24,21 @@ using WorkGroups = std::array<std::int64_t, WORK_GROUPS>;
 
 // Values from 10^7 up are whole numbers in single precision, so no decimals are lost there.
 constexpr float WHOLE_FLOATS = 1e7f;
+// Below this a whole float converts to 64 bits; it lies just under 2^63.
+constexpr float INT64_FLOATS = 9e18f;
 
-std::int64_t FloorDivide(std::int64_t n) {
-  std::int64_t quotient = n / BASE;
-  return n % BASE < 0 ? quotient - 1 : quotient;
+// n = high × 1000 + digit with digit in 0..999, without an intermediate that could overflow.
+struct Split {
+  std::int64_t high;
+  std::int64_t digit;
+};
+Split SplitGroup(std::int64_t n) {
+  Split split{n / BASE, n % BASE};
+  if (split.digit < 0) {
+    split.digit += BASE;
+    --split.high;
+  }
+  return split;
 }
 
 // The thousandths of a value below 10^7 as the game's decimal text gives them: the value is
@@ -34,57 +46,78 @@ std::int64_t FloorDivide(std::int64_t n) {
 // decimals. Below 10^-4 nothing reaches a thousandth. From 10^-4 up, the value times the power
 // of ten that makes seven digits whole needs at most 48 bits, so the double product is exact.
 std::int64_t GameThousandths(float value) {
-  static constexpr double DECADE_STARTS[] = {1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  static constexpr double SEVEN_DIGIT_SCALES[] = {1e10, 1e9, 1e8, 1e7, 1e6,
-                                                  1e5,  1e4, 1e3, 1e2, 1e1, 1e0};
-  static constexpr std::int64_t POWERS_OF_TEN[] = {1,      10,      100,      1000,
-                                                   10000,  100000,  1000000,  10000000};
+  static constexpr double DECADES[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  static constexpr double SEVEN_DIGIT_SCALES[] = {1e10, 1e9, 1e8, 1e7, 1e6, 1e5,
+                                                  1e4,  1e3, 1e2, 1e1, 1e0};
   const double exact = value;
   if (exact < 1e-4) return 0;
-  int decade = -4;  // the power of ten of the value's first significant digit
-  for (double start : DECADE_STARTS) {
-    if (exact < start) break;
-    ++decade;
+  // The power of ten of the first significant digit: log10(2) ~ 1233 / 4096 turns the binary
+  // exponent into that decade or the one below it, and one comparison settles which.
+  const int binaryExponent = static_cast<int>(std::bit_cast<std::uint32_t>(value) >> 23) - 127;
+  int decade = (binaryExponent * 1233) >> 12;
+  if (decade < 6 && exact >= DECADES[decade + 5]) ++decade;
+  // Rounded half up; adding a half is exact at these magnitudes.
+  const auto sevenDigits =
+      static_cast<std::int64_t>(exact * SEVEN_DIGIT_SCALES[decade + 4] + 0.5);
+  switch (decade) {
+    case -4: return (sevenDigits + 5000000) / 10000000;
+    case -3: return (sevenDigits + 500000) / 1000000;
+    case -2: return (sevenDigits + 50000) / 100000;
+    case -1: return (sevenDigits + 5000) / 10000;
+    case 0: return (sevenDigits + 500) / 1000;
+    case 1: return (sevenDigits + 50) / 100;
+    case 2: return (sevenDigits + 5) / 10;
+    case 3: return sevenDigits;
+    case 4: return sevenDigits * 10;
+    case 5: return sevenDigits * 100;
+    default: return sevenDigits * 1000;
   }
-  const auto sevenDigits = static_cast<std::int64_t>(std::round(exact * SEVEN_DIGIT_SCALES[decade + 4]));
-  if (decade >= 3) return sevenDigits * POWERS_OF_TEN[decade - 3];
-  const std::int64_t divisor = POWERS_OF_TEN[3 - decade];
-  return (sevenDigits + divisor / 2) / divisor;
 }
 
-// Adds value × 1000^(digit − 1) to the working groups the way the game splits a number: the
-// integer part into group `digit`, the first three decimals into the group below (dropped at
-// digit 0). Returns false when the sum reaches the cap whatever the other groups hold.
-bool AddGameNumber(WorkGroups& work, int digit, float value) {
+// Adds `amount` to working group `index`; a group just above the first `length` joins them.
+void AddToGroup(WorkGroups& work, int& length, int index, std::int64_t amount) {
+  assert(index <= length);
+  if (index == length) {
+    work[static_cast<std::size_t>(length++)] = amount;
+  } else {
+    work[static_cast<std::size_t>(index)] += amount;
+  }
+}
+
+// The rare whole number too large for 64 bits, and certainly for one group: it is spread over
+// group `digit` and the groups above. Returns false when it reaches the cap on its own.
+[[gnu::cold]] bool AddLargeNumber(WorkGroups& work, int& length, int digit, float value) {
+  if (std::isinf(value) || digit > MAX_GROUPS) return false;
+  auto rest = static_cast<unsigned __int128>(value);
+  for (int k = digit; rest != 0; ++k) {
+    AddToGroup(work, length, k, static_cast<std::int64_t>(rest % BASE));
+    rest /= BASE;
+  }
+  return true;
+}
+
+// Adds value × 1000^(digit − 1) to the first `length` working groups, which reach at least
+// to group `digit`, the way the game splits a number: the integer part into group `digit`, the
+// first three decimals into the group below (dropped at digit 0). Returns false when the sum
+// reaches the cap whatever else is there.
+bool AddGameNumber(WorkGroups& work, int& length, int digit, float value) {
   if (!(value > 0)) return true;
-  if (std::isinf(value)) return false;
+  if (value >= INT64_FLOATS) return AddLargeNumber(work, length, digit, value);
   std::int64_t whole = 0;
   std::int64_t thousandths = 0;
   if (value < WHOLE_FLOATS) {
     const std::int64_t all = GameThousandths(value);
     whole = all / BASE;
     thousandths = all % BASE;
-  } else if (value < 9e18f) {
-    whole = static_cast<std::int64_t>(value);
   } else {
-    // Too large for 64 bits (and certainly for one group): spread it over the groups above.
-    if (digit > MAX_GROUPS) return false;
-    auto rest = static_cast<unsigned __int128>(value);
-    for (int k = digit; rest != 0; ++k) {
-      work[static_cast<std::size_t>(k)] += static_cast<std::int64_t>(rest % BASE);
-      rest /= BASE;
-    }
-    return true;
+    whole = static_cast<std::int64_t>(value);
   }
   if (whole == 0 && thousandths == 0) return true;
   if (digit > MAX_GROUPS) return false;
-  work[static_cast<std::size_t>(digit)] += whole;
-  if (digit > 0) work[static_cast<std::size_t>(digit - 1)] += thousandths;
+  AddToGroup(work, length, digit, whole);
+  if (digit > 0) AddToGroup(work, length, digit - 1, thousandths);
   return true;
 }
-
-// The number of working groups that can be non-zero after AddGameNumber at `digit`.
-int WorkLengthAfter(int digit) { return std::min(digit + 14, WORK_GROUPS); }
 
 // a × aFactor compared with b × bFactor, exactly, for small whole factors.
 std::strong_ordering CompareTimes(const EgoPoint& a, std::int64_t aFactor, const EgoPoint& b,
@@ -198,12 +231,11 @@ EgoPoint EgoPoint::Normalize(std::span<const std::int64_t> groups, bool& negativ
   bool beyondTop = false;
   std::size_t i = 0;
   for (; i < groups.size(); ++i) {
-    // Both steps keep every intermediate within 64 bits, whatever the incoming group holds.
-    const std::int64_t high = FloorDivide(groups[i]);
-    std::int64_t digit = groups[i] - high * BASE + carry;
-    const std::int64_t spill = FloorDivide(digit);
-    digit -= spill * BASE;
-    carry = high + spill;
+    // The carry stays far below the 64-bit limits, whatever the incoming groups hold.
+    const Split own = SplitGroup(groups[i]);
+    const Split withCarry = SplitGroup(own.digit + carry);
+    const std::int64_t digit = withCarry.digit;
+    carry = own.high + withCarry.high;
     if (i < MAX_GROUPS) {
       result.point_[i] = static_cast<std::int16_t>(digit);
     } else if (digit != 0) {
@@ -242,9 +274,10 @@ EgoPoint EgoPoint::SetFloat(float value, int digit) const {
   }
   WorkGroups work{};
   std::copy(point_.begin(), point_.begin() + count_, work.begin());
-  if (digit < WORK_GROUPS) work[static_cast<std::size_t>(digit)] = 0;
-  if (!AddGameNumber(work, digit, value)) return Capped();
-  const int length = std::max(static_cast<int>(count_), WorkLengthAfter(digit));
+  const int reach = std::min(digit, WORK_GROUPS - 1);
+  work[static_cast<std::size_t>(reach)] = 0;
+  int length = std::max(static_cast<int>(count_), reach + 1);
+  if (!AddGameNumber(work, length, digit, value)) return Capped();
   bool negative = false;
   return Normalize(std::span(work.data(), static_cast<std::size_t>(length)), negative);
 }
@@ -395,14 +428,16 @@ EgoPoint operator-(const EgoPoint& org, const EgoPoint& value) {
 }
 
 EgoPoint EgoPoint::Scale(const EgoPoint& org, float factor, bool divide) {
-  WorkGroups work{};
-  int length = org.count_;
+  // Groups are cleared one by one as the products reach them, which for small amounts is far
+  // cheaper than clearing the whole working space first.
+  WorkGroups work;
+  int length = 0;
   for (int i = 0; i < org.count_; ++i) {
+    if (i == length) work[static_cast<std::size_t>(length++)] = 0;
     const std::int16_t group = org.point_[static_cast<std::size_t>(i)];
     if (group == 0) continue;
     const float product = divide ? static_cast<float>(group) / factor : static_cast<float>(group) * factor;
-    if (!AddGameNumber(work, i, product)) return Capped();
-    if (product >= WHOLE_FLOATS) length = std::max(length, WorkLengthAfter(i));
+    if (!AddGameNumber(work, length, i, product)) return Capped();
   }
   bool negative = false;
   return Normalize(std::span(work.data(), static_cast<std::size_t>(length)), negative);

@@ -38,7 +38,8 @@ class EgoPoint {
   // is read in single precision as the game always has: optional sign, "." as the decimal
   // point, "," between digits and an exponent allowed, white space around it ignored. Empty
   // text is zero. Anything else, a negative number or one beyond single precision, is no
-  // amount: the result is empty and the reason is logged.
+  // amount: the result is empty and the reason is logged. The result is normalized like every
+  // other amount, so "1500" is the 1.50 A it means and compares above "1A", never below it.
   static std::optional<EgoPoint> CreateInstance(std::string_view text);
   // An amount from groups as they may come from outside (lowest first, any length, any signs):
   // the groups are summed exactly. A negative sum is read as zero and logged.

@@ -7,6 +7,13 @@ namespace {
 
 enum class Part { DIGIT, OPTIONAL_DIGIT, POINT, GROUP, TEXT };
 
+bool IsSpecial(char c) {
+  switch (c) {
+    case '0': case '#': case '.': case ',': case ';': case '\\': case '\'': case '"': return true;
+    default: return false;
+  }
+}
+
 // Walks the first section of a pattern and reports its parts in order, with quoted and
 // escaped text already unwrapped, so that both passes over a pattern read it the same way.
 template <class Visit>
@@ -35,8 +42,8 @@ void WalkPattern(std::string_view pattern, Visit visit) {
         break;
       }
       default: {
-        std::size_t stop = pattern.find_first_of("0#.,;\\'\"", i);
-        if (stop == std::string_view::npos) stop = pattern.size();
+        std::size_t stop = i + 1;
+        while (stop < pattern.size() && !IsSpecial(pattern[stop])) ++stop;
         visit(Part::TEXT, pattern.substr(i, stop - i));
         i = stop;
         break;
