@@ -346,7 +346,8 @@ std::string EgoPoint::ToString(std::string_view format) const {
   const int top = count_ - 1;
   if (top == 1 && point_[1] == 0 && point_[0] == 0) return NumberPattern::Format(format, 0, {});
 
-  // The unit follows the number: after the pattern's digits with the most decimals it names.
+  // The unit goes after the number's last digits in the pattern: after every "0.000" it
+  // holds, else every "0.00", else every "0.0", else every "0".
   std::string_view token = "0";
   for (std::string_view candidate : {"0.000", "0.00", "0.0"}) {
     if (format.find(candidate) != std::string_view::npos) {
@@ -462,8 +463,9 @@ EgoPoint operator/(const EgoPoint& org, float divisor) {
 
 EgoPoint EgoPoint::DivideByInteger(const EgoPoint& org, std::int64_t divisor) {
   if (divisor <= BASE) return org / static_cast<float>(divisor);
-  // The game divides a large divisor away a thousand at a time and keeps only what is left of
-  // it after the last step; its balance was tuned on that, so the rule stays as it is.
+  // The game's rule for large divisors, kept so that amounts come out as the game has always
+  // computed them: the amount is divided by 1000 while the divisor loses its last three digits,
+  // and only what is left of the divisor after the last step divides at the end.
   EgoPoint result = org;
   std::int64_t rest = divisor;
   for (bool lastStep = false; !lastStep;) {

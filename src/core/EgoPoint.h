@@ -55,7 +55,9 @@ class EgoPoint {
   // This amount with group `digit` replaced by the integer part of `value` and its first three
   // decimals, rounded, added to the group below (dropped at digit 0). Like the game's decimal
   // text, the value counts with at most seven significant digits below 10^7 before it is
-  // rounded to three decimals, so 1.0005 gives 1.001 and 2.5 gives [500, 2].
+  // rounded to three decimals, so 1.0005 gives 1.001 and 2.5 gives [500, 2]. A negative or
+  // NaN value is a caller's mistake: it is logged and counts as zero. An infinite one, or one that
+  // puts anything above group 27, reaches the cap.
   EgoPoint SetFloat(float value, int digit) const;
 
   // ToString("0.00").
