@@ -4,7 +4,7 @@
 #include "core/TimeManager.h"
 
 void BonusTime::SetBonus() {
-  TimeManager::Reset(TimeManager::TYPE::END_BONUS, TimeSpan::FromSeconds(Settings::BONUS_SECONDS + 0.9));
+  TimeManager::Reset(TimeManager::TYPE::END_BONUS, TimeSpan::FromSeconds(App::Settings::BONUS_SECONDS + 0.9));
 }
 
 bool BonusTime::IsActive() { return TimeManager::IsInTime(TimeManager::TYPE::END_BONUS); }

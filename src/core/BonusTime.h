@@ -8,7 +8,7 @@ class BonusTime {
  public:
   BonusTime() = delete;
 
-  // Starts a bonus time of Settings::BONUS_SECONDS from now. The extra 0.9 seconds make the
+  // Starts a bonus time of App::Settings::BONUS_SECONDS from now. The extra 0.9 seconds make the
   // countdown, which shows whole seconds cut down, start at 10:00 and hold it for a moment.
   static void SetBonus();
   static bool IsActive();

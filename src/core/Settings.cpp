@@ -2,6 +2,8 @@
 
 #include "core/SettingsStore.h"
 
+namespace App {
+
 std::string Settings::SaveDataID() { return SettingsStore::ReadText(SAVE_DATA_ID_KEY); }
 
 void Settings::SetSaveDataID(std::string_view value) { SettingsStore::WriteText(SAVE_DATA_ID_KEY, value); }
@@ -12,3 +14,5 @@ std::span<const StatusProperty> Settings::Properties() {
   };
   return PROPERTIES;
 }
+
+}  // namespace App

@@ -6,6 +6,8 @@
 
 #include "core/StatusProperty.h"
 
+namespace App {
+
 // The transfer ID of the player's cloud copy, and the game's fixed tuning numbers.
 class Settings {
  public:
@@ -34,3 +36,5 @@ class Settings {
   // The properties as the save data lists and sets them, in their listing order.
   static std::span<const StatusProperty> Properties();
 };
+
+}  // namespace App
