@@ -29,7 +29,7 @@ class PlayerResult {
   // The rules of the data layer that this class delegates to (see PlayerStatus::Rules).
   struct Rules {
     // The sum of the counts of all goals; 0.
-    std::function<std::int32_t()> prizeCount;
+    std::function<std::int32_t()> prizeCount{};
   };
   static void InstallRules(Rules rules);
 

@@ -40,21 +40,22 @@ class PlayerStatus {
   static constexpr std::string_view READ_CLEAR_RESULT_KEY = "CounselingゲームクリアNew";
 
   // The rules of the data layer that this class delegates to. Each one left empty gives the
-  // default noted beside it.
+  // default noted beside it; every member has an initializer so that an installer may name
+  // only the rules it provides.
   struct Rules {
     // All scenario numbers in story order; none.
-    std::function<std::vector<std::string>()> scenarioNoList;
+    std::function<std::vector<std::string>()> scenarioNoList{};
     // The law/chaos balance of the dialogue choices; 0.
-    std::function<std::int32_t()> lcType;
+    std::function<std::int32_t()> lcType{};
     // "Law", "Chaos" or "Neutral"; "Neutral", the trend of a balance of 0.
-    std::function<std::string()> lcTypeTrend;
+    std::function<std::string()> lcTypeTrend{};
     // The route the player leans to; the current Route.
-    std::function<std::string()> routeTrend;
+    std::function<std::string()> routeTrend{};
     // Runs after a new scenario number was stored, with the one it replaced, to rebuild what
     // follows from it (route, cleared scenarios, balloons, book powers); nothing.
-    std::function<void(const std::string& oldScenarioNo, const std::string& newScenarioNo)> scenarioNoChanged;
+    std::function<void(const std::string& oldScenarioNo, const std::string& newScenarioNo)> scenarioNoChanged{};
     // Runs after the borrowed books were stored, to recompute the book powers; nothing.
-    std::function<void()> readingBookListChanged;
+    std::function<void()> readingBookListChanged{};
   };
   // Replaces the installed rules (the data layer at start-up, tests with their own).
   static void InstallRules(Rules rules);
