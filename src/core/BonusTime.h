@@ -8,8 +8,8 @@ class BonusTime {
  public:
   BonusTime() = delete;
 
-  // Starts a bonus time of App::Settings::BONUS_SECONDS from now. The extra 0.9 seconds make the
-  // countdown, which shows whole seconds cut down, start at 10:00 and hold it for a moment.
+  // Starts a bonus time of App::Settings::BONUS_SECONDS from now. The extra 0.9 seconds make
+  // the countdown, which shows whole seconds cut down, start at 10:00 and hold it a moment.
   static void SetBonus();
   static bool IsActive();
   // The factor on EGO: 3 during bonus time, else 1.

@@ -14,9 +14,8 @@ constexpr Entry Exact(std::string_view key, Kind kind, std::string_view owner, b
   return {key, {}, false, kind, owner, legacy};
 }
 
-constexpr Entry Pattern(std::string_view prefix, std::string_view suffix, Kind kind, std::string_view owner,
-                        bool legacy = false) {
-  return {prefix, suffix, true, kind, owner, legacy};
+constexpr Entry Pattern(std::string_view prefix, std::string_view suffix, Kind kind, std::string_view owner) {
+  return {prefix, suffix, true, kind, owner};
 }
 
 // Keys of the player's balance and largest tap, kept here until their amount accessors exist.
