@@ -33,14 +33,14 @@ class TimeManagerTest : public testsupport::EngineTest {
   void SetUp() override { SettingsStore::OpenInMemory(); }
   void TearDown() override { SettingsStore::Close(); }
 
-  // Starts the game as the frame does: the clock component is attached to a frame object.
-  // A game already running is closed first.
+  // Starts the game as the frame does: the clock component is attached to a frame object by
+  // its registered name. A game already running is closed first.
   void StartGame() {
     if (frame_ != nullptr) {
       engine::GameObject::DestroyImmediate(frame_);
     }
     frame_ = engine::GameObject::Create("AppCommon");
-    frame_->AddComponent<TimeManager>();
+    ASSERT_NE(frame_->AddComponentByName("TimeManager"), nullptr);
   }
 
   engine::ScopedFakeClock clock{MAY_FIRST, ZONE};
