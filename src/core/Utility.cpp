@@ -1,0 +1,37 @@
+#include "core/Utility.h"
+
+#include <string>
+
+#include "core/PlayerStatus.h"
+#include "engine/Log.h"
+
+namespace App {
+namespace {
+
+std::function<void()>& ReviewDialogOpener() {
+  static std::function<void()> open;
+  return open;
+}
+
+}  // namespace
+
+void Utility::SendAnalyticsEvent(std::string_view name, std::string_view detail) {
+  engine::Log::Info("Analytics event: ", name, " ", detail);
+}
+
+void Utility::PromptReview(std::string_view type) {
+  std::string shown = PlayerStatus::PromptReview();
+  if (shown.find(type) != std::string::npos) {
+    return;
+  }
+  if (ReviewDialogOpener()) {
+    ReviewDialogOpener()();
+  } else {
+    engine::Log::Info("Review prompt \"", type, "\" without a dialog to show it");
+  }
+  PlayerStatus::SetPromptReview(shown + std::string(type) + ",");
+}
+
+void Utility::SetReviewDialogOpener(std::function<void()> open) { ReviewDialogOpener() = std::move(open); }
+
+}  // namespace App

@@ -1,0 +1,322 @@
+#include "core/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/PlayerResult.h"
+#include "core/PlayerStatus.h"
+#include "core/SettingsStore.h"
+#include "core/TimeExtensions.h"
+#include "engine/DeviceClock.h"
+#include "engine/Log.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace std::chrono;
+using engine::DeviceClock;
+using TYPE = TimeManager::TYPE;
+
+// An afternoon in a zone nine hours ahead of UTC, so that local and UTC dates differ in the
+// evening.
+const DeviceClock::TimePoint MAY_FIRST = sys_days{2024y / May / 1} + 3h;
+constexpr DeviceClock::Offset ZONE = 9h;
+
+TimeSpan Hours(double hours) { return TimeSpan::FromSeconds(hours * 3600); }
+
+class TimeManagerTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override { SettingsStore::OpenInMemory(); }
+  void TearDown() override { SettingsStore::Close(); }
+
+  // Starts the game as the frame does: the clock component is attached to a frame object by
+  // its registered name. A game already running is closed first.
+  void StartGame() {
+    if (frame_ != nullptr) {
+      engine::GameObject::DestroyImmediate(frame_);
+    }
+    frame_ = engine::GameObject::Create("AppCommon");
+    ASSERT_NE(frame_->AddComponentByName("TimeManager"), nullptr);
+  }
+
+  engine::ScopedFakeClock clock{MAY_FIRST, ZONE};
+  engine::GameObject* frame_ = nullptr;
+};
+
+TEST_F(TimeManagerTest, TimersNeverSetHaveTheirDefaultsAndKeys) {
+  const struct {
+    TYPE type;
+    const char* name;
+    TimeSpan value;
+  } cases[] = {
+      {TYPE::GAME_TOTAL, "GAME_TOTAL", TimeSpan::Zero()},
+      {TYPE::REAL_TOTAL, "REAL_TOTAL", TimeSpan::Zero()},
+      {TYPE::LAST_LOGIN, "LAST_LOGIN", TimeSpan::Zero()},
+      {TYPE::LAST_EGO, "LAST_EGO", TimeSpan::Zero()},
+      {TYPE::NEXT_BONUS_BOOK, "NEXT_BONUS_BOOK", TimeSpan::MaxValue()},
+      {TYPE::NEXT_BONUS_ES, "NEXT_BONUS_ES", TimeSpan::MaxValue()},
+      {TYPE::END_BONUS, "END_BONUS", TimeSpan::Zero()},
+      {TYPE::END_BOOK, "END_BOOK", TimeSpan::Zero()},
+  };
+  ASSERT_EQ(TimeManager::Min(), 0);
+  ASSERT_EQ(TimeManager::Max(), 7);
+  for (int i = TimeManager::Min(); i <= TimeManager::Max(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(static_cast<int>(c.type), i);
+    EXPECT_EQ(TimeManager::GetTitle(i), c.name);
+    EXPECT_EQ(TimeManager::TitleList()[i], c.name);
+    EXPECT_EQ(TimeManager::GetType(c.name), c.type);
+    EXPECT_EQ(TimeManager::GetKey(c.type), std::string("Time:") + c.name);
+    EXPECT_EQ(TimeManager::Get(c.type), c.value);
+    EXPECT_EQ(TimeManager::Get(c.name), c.value);
+  }
+}
+
+TEST_F(TimeManagerTest, TimersAreStoredAsDurationText) {
+  TimeManager::Set(TYPE::END_BOOK, TimeSpan::FromSeconds(86400 + 3600));
+  EXPECT_EQ(SettingsStore::ReadText("Time:END_BOOK"), "1.01:00:00");
+  TimeManager::Set(TYPE::NEXT_BONUS_ES, TimeSpan::MaxValue());
+  EXPECT_EQ(SettingsStore::ReadText("Time:NEXT_BONUS_ES"), "10675199.02:48:05.4775807");
+  EXPECT_EQ(TimeManager::Get(TYPE::NEXT_BONUS_ES), TimeSpan::MaxValue());
+}
+
+TEST_F(TimeManagerTest, TimersAreReachedByNameAndAnEmptyNameIsTheGameClock) {
+  EXPECT_TRUE(TimeManager::Set("", Hours(5)));
+  EXPECT_EQ(TimeManager::Now(), Hours(5));
+  EXPECT_EQ(TimeManager::Get(""), Hours(5));
+  EXPECT_EQ(TimeManager::GetType(""), TYPE::REAL_TOTAL);
+  EXPECT_TRUE(TimeManager::Set("END_BOOK", Hours(1)));
+  EXPECT_EQ(TimeManager::Get(TYPE::END_BOOK), Hours(1));
+}
+
+TEST_F(TimeManagerTest, UnknownTimerNamesAreReportedAndChangeNothing) {
+  for (const char* name : {"end_bonus", "END_BONUS ", "Time:END_BONUS", "BONUS", "8"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    EXPECT_FALSE(TimeManager::Get(name).has_value());
+    EXPECT_FALSE(TimeManager::GetType(name).has_value());
+    EXPECT_FALSE(TimeManager::Set(name, Hours(1)));
+    EXPECT_TRUE(log.Contains(name));
+  }
+  for (int i = TimeManager::Min(); i <= TimeManager::Max(); ++i) {
+    EXPECT_FALSE(SettingsStore::Contains(TimeManager::GetKey(static_cast<TYPE>(i))));
+  }
+}
+
+TEST_F(TimeManagerTest, ANextTimerNeverSetIsNeverReached) {
+  StartGame();
+  clock->Advance(hours(24 * 365 * 20));
+  TimeManager::Rebase();
+  EXPECT_FALSE(TimeManager::IsOverTime(TYPE::NEXT_BONUS_BOOK));
+  EXPECT_TRUE(TimeManager::IsInTime(TYPE::NEXT_BONUS_BOOK));
+  // The time left stays far away rather than wrapping round to a deadline long passed.
+  EXPECT_GT(TimeManager::GetGapTime(TYPE::NEXT_BONUS_BOOK), Hours(24 * 365 * 1000));
+}
+
+TEST_F(TimeManagerTest, TheClockFollowsTheDeviceOnFixedStepsNotTheFrameTime) {
+  StartGame();
+  clock->Advance(10s);
+  Step(1, 0.02);
+  EXPECT_EQ(TimeManager::Now(), TimeSpan::FromSeconds(10));
+  EXPECT_EQ(TimeManager::Get(TYPE::GAME_TOTAL), TimeSpan::FromSeconds(10));
+  // Frames without device time add nothing.
+  Step(50, 0.02);
+  EXPECT_EQ(TimeManager::Now(), TimeSpan::FromSeconds(10));
+}
+
+TEST_F(TimeManagerTest, TheTimeTheGameWasClosedEntersOnlyTheGameClockAtStartUp) {
+  StartGame();
+  clock->Advance(30s);
+  Step(1, 0.02);
+  clock->Advance(2h);
+  StartGame();
+  EXPECT_EQ(TimeManager::Now(), TimeSpan::FromSeconds(30) + Hours(2));
+  EXPECT_EQ(TimeManager::Get(TYPE::GAME_TOTAL), TimeSpan::FromSeconds(30));
+  EXPECT_EQ(TimeManager::LastUpdate(), DateTime::UtcNow());
+}
+
+TEST_F(TimeManagerTest, AFirstStartAddsNothing) {
+  StartGame();
+  EXPECT_EQ(TimeManager::Now(), TimeSpan::Zero());
+  EXPECT_EQ(TimeManager::LastUpdate(), DateTime::UtcNow());
+  EXPECT_EQ(SettingsStore::ReadText("LastUpdate"), TimeExtensions::ToBinaryString(DateTime::UtcNow()));
+}
+
+// The device clock set back, while the game runs or while it is closed.
+TEST_F(TimeManagerTest, AClockSetBackNeverTakesTheGameClockBack) {
+  StartGame();
+  clock->Advance(1h);
+  TimeManager::Rebase();
+  EXPECT_FLOAT_EQ(TimeManager::SetLastTime(TYPE::LAST_EGO), 3600.0f);
+
+  clock->Advance(-2h);
+  TimeManager::Rebase();
+  EXPECT_EQ(TimeManager::Now(), Hours(1));
+  EXPECT_EQ(TimeManager::Get(TYPE::GAME_TOTAL), Hours(1));
+  EXPECT_EQ(TimeManager::LastUpdate(), DateTime::UtcNow());
+  EXPECT_FLOAT_EQ(TimeManager::SetLastTime(TYPE::LAST_EGO), 0.0f);
+
+  // From there the clock carries on with the device.
+  clock->Advance(10min);
+  TimeManager::Rebase();
+  EXPECT_EQ(TimeManager::Now(), Hours(1) + TimeSpan::FromMinutes(10));
+  EXPECT_FLOAT_EQ(TimeManager::SetLastTime(TYPE::LAST_EGO), 600.0f);
+
+  clock->Advance(-5h);
+  StartGame();
+  EXPECT_EQ(TimeManager::Now(), Hours(1) + TimeSpan::FromMinutes(10));
+  EXPECT_EQ(TimeManager::LastUpdate(), DateTime::UtcNow());
+}
+
+TEST_F(TimeManagerTest, ResetAdvancesTheClockBeforeSettingTheDeadline) {
+  StartGame();
+  clock->Advance(5min);
+  TimeManager::Reset(TYPE::NEXT_BONUS_BOOK, TimeSpan::FromMinutes(15));
+  EXPECT_EQ(TimeManager::Get(TYPE::NEXT_BONUS_BOOK), TimeSpan::FromMinutes(20));
+  EXPECT_EQ(TimeManager::GetGapTime(TYPE::NEXT_BONUS_BOOK), TimeSpan::FromMinutes(15));
+  TimeManager::Reset(TYPE::END_BOOK);
+  EXPECT_EQ(TimeManager::Get(TYPE::END_BOOK), TimeSpan::FromMinutes(5));
+  EXPECT_FALSE(TimeManager::IsInTime(TYPE::END_BOOK));
+  EXPECT_FALSE(TimeManager::IsOverTime(TYPE::END_BOOK));
+}
+
+TEST_F(TimeManagerTest, TheOlderLastCreditTimeIsTakenOverOnce) {
+  // Written by an older version three hours ago as a local time.
+  DateTime threeHoursAgo = DateTime::FromLocal(clock->LocalNow() - 3h);
+  SettingsStore::WriteText("LastEgoTime", TimeExtensions::ToBinaryString(threeHoursAgo));
+  SettingsStore::WriteText("LastUpdate", TimeExtensions::ToBinaryString(DateTime::UtcNow()));
+  StartGame();
+  EXPECT_FALSE(SettingsStore::Contains("LastEgoTime"));
+  EXPECT_EQ(TimeManager::Now(), Hours(3));
+  EXPECT_EQ(TimeManager::Get(TYPE::GAME_TOTAL), TimeSpan::Zero());
+
+  clock->Advance(1h);
+  StartGame();
+  EXPECT_EQ(TimeManager::Now(), Hours(4));
+}
+
+TEST_F(TimeManagerTest, DamagedStoredTimesReadAsTheirDefaults) {
+  StartGame();
+  clock->Advance(1h);
+  TimeManager::Rebase();
+  const struct {
+    const char* key;
+    const char* text;
+  } cases[] = {
+      {"Time:END_BONUS", "ten minutes"},
+      {"Time:NEXT_BONUS_ES", "00:61:00"},
+      {"Time:LAST_EGO", ""},
+      {"LastUpdate", "12abc"},
+      {"LastLogin", "-"},
+      {"LastEgoTime", "yesterday"},
+  };
+  for (const auto& c : cases) {
+    SettingsStore::WriteText(c.key, c.text);
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(TimeManager::Get(TYPE::END_BONUS), TimeSpan::Zero());
+  EXPECT_EQ(TimeManager::Get(TYPE::NEXT_BONUS_ES), TimeSpan::MaxValue());
+  EXPECT_EQ(TimeManager::Get(TYPE::LAST_EGO), TimeSpan::Zero());
+  EXPECT_EQ(TimeManager::LastUpdate(), DateTime::UtcNow());
+  EXPECT_EQ(TimeManager::LastLogin(), DateTime());
+
+  // A start-up over all of them adds no time, counts a login day and drops the old key.
+  std::int32_t logins = PlayerResult::LoginCount();
+  StartGame();
+  EXPECT_EQ(TimeManager::Now(), Hours(1));
+  EXPECT_EQ(PlayerResult::LoginCount(), logins + 1);
+  EXPECT_FALSE(SettingsStore::Contains("LastEgoTime"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(log.Contains(std::string(c.key) + " \"" + c.text + "\""));
+  }
+}
+
+TEST_F(TimeManagerTest, TheLastLoginIsStoredByItsInstantAndReadInTheDevicesZone) {
+  StartGame();
+  std::string code = SettingsStore::ReadText("LastLogin");
+  std::optional<DateTime> stored = DateTime::FromBinary(std::stoll(code));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->Kind(), DateTimeKind::Local);
+  EXPECT_EQ(stored->ToUniversalTime(), DateTime::UtcNow());
+  // The low bits hold the UTC ticks, not the local reading.
+  EXPECT_EQ(std::stoll(code) & ((std::int64_t{1} << 62) - 1), DateTime::UtcNow().Ticks());
+
+  clock->SetOffset(-5h);
+  EXPECT_EQ(TimeManager::LastLogin(), DateTime::Now());
+}
+
+struct LoginCase {
+  const char* name;
+  DeviceClock::TimePoint first;
+  DeviceClock::TimePoint second;
+  std::int32_t loginDays;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginDayTest : public TimeManagerTest, public ::testing::WithParamInterface<LoginCase> {};
+
+// The zone is nine hours ahead, so local midnight is 15:00 UTC.
+INSTANTIATE_TEST_SUITE_P(
+    LocalDates, LoginDayTest,
+    ::testing::Values(
+        LoginCase{"SameMinute", MAY_FIRST, MAY_FIRST + 1min, 1},
+        LoginCase{"NextLocalDayMinutesLater", sys_days{2024y / May / 1} + 14h + 58min,
+                  sys_days{2024y / May / 1} + 15h + 1min, 2},
+        LoginCase{"OneLocalDayAcrossUtcMidnight", sys_days{2024y / May / 1} + 15h + 1min,
+                  sys_days{2024y / May / 2} + 14h + 50min, 1},
+        LoginCase{"DaysLater", MAY_FIRST, MAY_FIRST + hours(24 * 3), 2},
+        LoginCase{"ClockSetBackADay", MAY_FIRST, MAY_FIRST - 24h, 1}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+
+TEST_P(LoginDayTest, CountsDaysByTheLocalDate) {
+  clock->SetUtc(GetParam().first);
+  StartGame();
+  EXPECT_EQ(PlayerResult::LoginCount(), 1) << "the first start ever counts a day";
+  clock->SetUtc(GetParam().second);
+  StartGame();
+  EXPECT_EQ(PlayerResult::LoginCount(), GetParam().loginDays);
+}
+
+TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFourOfMu) {
+  const struct {
+    const char* scenarioNo;
+    bool dailyBonusAfter;
+  } cases[] = {{"4章MU-2", true}, {"3章MU-6", false}, {"4章ID-1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenarioNo);
+    SettingsStore::OpenInMemory();
+    PlayerStatus::SetScenarioNo(c.scenarioNo);
+    PlayerStatus::SetEnableDailyBonus(false);
+    PlayerResult::SetLoginCount(41);
+    engine::LogCapture log;
+    TimeManager::UpdateLoginDate();
+    EXPECT_EQ(PlayerResult::LoginCount(), 42);
+    EXPECT_EQ(PlayerStatus::EnableDailyBonus(), c.dailyBonusAfter);
+    EXPECT_TRUE(log.Contains("ログイン 42日目"));
+
+    log.Clear();
+    PlayerStatus::SetEnableDailyBonus(false);
+    TimeManager::UpdateLoginDate();
+    EXPECT_EQ(PlayerResult::LoginCount(), 42);
+    EXPECT_FALSE(PlayerStatus::EnableDailyBonus());
+    EXPECT_FALSE(log.Contains("ログイン"));
+  }
+}
+
+TEST_F(TimeManagerTest, SetLastTimeMeasuresTheClockSinceTheTimerAndMovesItToNow) {
+  StartGame();
+  clock->Advance(90s);
+  TimeManager::Rebase();
+  EXPECT_FLOAT_EQ(TimeManager::SetLastTime(TYPE::LAST_EGO), 90.0f);
+  EXPECT_EQ(TimeManager::Get(TYPE::LAST_EGO), TimeSpan::FromSeconds(90));
+  EXPECT_FLOAT_EQ(TimeManager::SetLastTime(TYPE::LAST_EGO), 0.0f);
+}
+
+}  // namespace
