@@ -28,6 +28,11 @@ class Assets {
   static AssetResult<std::string> ReadText(std::string_view name);
   static AssetResult<nlohmann::json> ReadJson(std::string_view name);
   static AssetResult<nlohmann::json> ParseJson(std::string_view name, const std::string& text);
+
+  // Drops loaded assets that nothing uses any more, when memory runs low. The loader keeps no
+  // cache of its own yet, so there is nothing to drop; the game already calls this on a
+  // low-memory notice so that caches added later are released there without further changes.
+  static void ReleaseUnused() {}
 };
 
 }  // namespace engine

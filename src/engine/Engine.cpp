@@ -23,6 +23,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   shuttingDown_ = true;
+  RunHooks(quit_);
   scenes_.TearDownAll();
   ProcessDestroyQueue();
   deadObjects_.clear();
@@ -44,7 +45,7 @@ int Engine::AddHook(std::vector<HookEntry>& list, Hook hook) {
 }
 
 void Engine::RemoveHook(int id) {
-  for (auto* list : {&frameBegin_, &render_, &frameEnd_})
+  for (auto* list : {&frameBegin_, &render_, &frameEnd_, &quit_})
     std::erase_if(*list, [id](const HookEntry& e) { return e.id == id; });
 }
 

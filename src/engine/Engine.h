@@ -32,6 +32,9 @@ class GameObject;
 //  11. routines waiting for the end of the frame;
 //  12. destruction of the objects and components marked during the frame;
 //  13. frame-end hooks (the player store writes behind here).
+//
+// When the engine shuts down (the application quits), the quit hooks run first, while every
+// object is still alive; then every scene is torn down.
 class Engine {
  public:
   Engine();
@@ -63,6 +66,7 @@ class Engine {
   int AddFrameBeginHook(Hook hook) { return AddHook(frameBegin_, std::move(hook)); }
   int AddRenderHook(Hook hook) { return AddHook(render_, std::move(hook)); }
   int AddFrameEndHook(Hook hook) { return AddHook(frameEnd_, std::move(hook)); }
+  int AddQuitHook(Hook hook) { return AddHook(quit_, std::move(hook)); }
   void RemoveHook(int id);
 
   // Asks the application to quit at the end of the frame.
@@ -106,7 +110,7 @@ class Engine {
   std::vector<DestroyEntry> destroyQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
-  std::vector<HookEntry> frameBegin_, render_, frameEnd_;
+  std::vector<HookEntry> frameBegin_, render_, frameEnd_, quit_;
   int nextHookId_ = 1;
   bool applicationPaused_ = false;
   bool quitRequested_ = false;
