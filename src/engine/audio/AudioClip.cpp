@@ -39,6 +39,10 @@ bool DecodeWav(std::string_view bytes, int& frequency, int& channels, std::vecto
     error = "has an unsupported layout (" + std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz)";
     return false;
   }
+  if (length == 0) {
+    SDL_FreeWAV(buffer);
+    return true;
+  }
   SDL_AudioCVT cvt;
   int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
   if (built < 0) {
