@@ -1,8 +1,5 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -10,7 +7,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(AudioListener);
 
 void AudioListener::SetVolume(float volume) {
-  volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  volume_ = AudioSystem::ClampVolume(volume);
   if (isActiveAndEnabled()) Apply();
 }
 

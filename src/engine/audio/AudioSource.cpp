@@ -8,12 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
-namespace {
-
-float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(AudioSource);
 
 const std::shared_ptr<const AudioClip>& AudioSource::clip() { return clip_.Resolve(); }
@@ -23,14 +17,15 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   clip_ = AudioClipRef(std::move(clip));
 }
 
+std::string AudioSource::Where() const { return "AudioSource on \"" + gameObject()->Path() + "\""; }
+
 bool AudioSource::CanPlay(const char* what) const {
   if (!isActiveAndEnabled()) {
-    Log::Warning("AudioSource on \"", gameObject() != nullptr ? gameObject()->Path() : std::string(), "\": cannot ",
-                 what, " while disabled or inactive");
+    Log::Warning(Where(), ": cannot ", what, " while disabled or inactive");
     return false;
   }
   if (!AudioSystem::Exists()) {
-    Log::Warning("AudioSource on \"", gameObject()->Path(), "\": no audio system to ", what);
+    Log::Warning(Where(), ": no audio system to ", what);
     return false;
   }
   return true;
@@ -60,7 +55,7 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = Clamp01(volume);
+  volume_ = AudioSystem::ClampVolume(volume);
   ForEachVoice([this](AudioSystem& audio, int voice, float scale) { audio.SetVolume(voice, volume_ * scale); });
 }
 
@@ -74,7 +69,7 @@ void AudioSource::Play() {
   const std::shared_ptr<const AudioClip>& playing = clip();
   if (!playing) {
     // A clip that failed to load was already reported by the clip cache.
-    if (clip_.name.empty()) Log::Warning("AudioSource on \"", gameObject()->Path(), "\": no clip to play");
+    if (clip_.name.empty()) Log::Warning(Where(), ": no clip to play");
     return;
   }
   AudioSystem& audio = AudioSystem::Current();
@@ -106,7 +101,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!CanPlay("play a one-shot")) return;
   if (!clip) {
-    Log::Warning("AudioSource on \"", gameObject()->Path(), "\": a one-shot without a clip");
+    Log::Warning(Where(), ": a one-shot without a clip");
     return;
   }
   PruneOneShots();
@@ -131,11 +126,11 @@ int64_t AudioSource::timeSamples() const {
 void AudioSource::SetTimeSamples(int64_t sample) {
   const std::shared_ptr<const AudioClip>& current = clip();
   if (!current) {
-    Log::Warning("AudioSource on \"", gameObject()->Path(), "\": no clip to set a position in");
+    Log::Warning(Where(), ": no clip to set a position in");
     return;
   }
   if (sample < 0 || sample >= current->samples()) {
-    Log::Warning("AudioSource on \"", gameObject()->Path(), "\": position ", sample, " lies outside \"",
+    Log::Warning(Where(), ": position ", sample, " lies outside \"",
                  current->name(), "\" (", current->samples(), " samples)");
     sample = std::clamp<int64_t>(sample, 0, current->samples() - 1);
   }
@@ -146,7 +141,7 @@ void AudioSource::SetTimeSamples(int64_t sample) {
   }
 }
 
-void AudioSource::Awake() { volume_ = Clamp01(volume_); }
+void AudioSource::Awake() { volume_ = AudioSystem::ClampVolume(volume_); }
 
 void AudioSource::OnEnable() {
   if (playOnEnable_) Play();

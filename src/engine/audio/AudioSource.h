@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,10 +18,12 @@ namespace engine {
 // it.
 //
 // Rules:
-//   - Play starts the clip from the position set while stopped (the start unless one was set);
-//     on a playing source it starts the clip again from there. Stop ends it and rewinds.
-//     A single play that reaches the end stops by itself and rewinds.
+//   - Play starts the clip from the position set while stopped, or from the start when none
+//     was set; called on a playing or paused source, it starts the clip again from the start.
+//     Stop ends it and rewinds. A single play that reaches the end stops by itself and rewinds.
 //   - Pause keeps the position; UnPause goes on from it. isPlaying is false while paused.
+//     Pause, UnPause, volume and mute apply to the one-shots as well; isPlaying and
+//     timeSamples are about the main clip only.
 //   - Setting timeSamples while playing or paused moves the playback there. Positions
 //     outside the clip are logged and clamped into it.
 //   - Changing the clip stops the source.
@@ -74,6 +77,7 @@ class AudioSource : public Component {
     int voice;
     float scale;
   };
+  std::string Where() const;
   // Warns and returns false when the source cannot play now.
   bool CanPlay(const char* what) const;
   // Forgets one-shots that have ended.

@@ -23,8 +23,6 @@ int nextVoiceId = 1;
 // 8000 of the clip, which is where a one-second clip at 8000 Hz ends.
 constexpr double SUM_TOLERANCE = 1e-6;
 
-float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
-
 double ClampPosition(double sample, const AudioClip& clip) {
   if (std::isnan(sample)) return 0;
   return std::clamp(sample, 0.0, static_cast<double>(clip.samples() - 1));
@@ -54,6 +52,8 @@ AudioSystem& AudioSystem::Current() {
 
 bool AudioSystem::Exists() { return current != nullptr; }
 
+float AudioSystem::ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
 void AudioSystem::OpenOutput() {
   if (options_.backend == AudioBackend::Automatic) {
     auto mixer = std::make_unique<MixerAudioOutput>();
@@ -79,8 +79,15 @@ void AudioSystem::StartOnOutput(int id, const VoiceState& voice) {
 
 AudioVoiceInfo AudioSystem::InfoOf(int id, const VoiceState& voice) const {
   int64_t sample = std::min(static_cast<int64_t>(voice.position + SUM_TOLERANCE), voice.clip->samples() - 1);
-  return AudioVoiceInfo{id,           voice.clip,  voice.position, sample,       voice.loop,
-                        voice.volume, voice.mute, voice.paused,   GainOf(voice)};
+  return AudioVoiceInfo{.id = id,
+                        .clip = voice.clip,
+                        .position = voice.position,
+                        .sample = sample,
+                        .loop = voice.loop,
+                        .volume = voice.volume,
+                        .mute = voice.mute,
+                        .paused = voice.paused,
+                        .gain = GainOf(voice)};
 }
 
 AudioSystem::VoiceState* AudioSystem::Find(int voice) {
@@ -95,7 +102,7 @@ int AudioSystem::Play(std::shared_ptr<const AudioClip> clip, double fromSample, 
   voice.position = ClampPosition(fromSample, *clip);
   voice.clip = std::move(clip);
   voice.loop = loop;
-  voice.volume = Clamp01(volume);
+  voice.volume = ClampVolume(volume);
   voice.mute = mute;
   StartOnOutput(id, voice);
   return id;
@@ -135,7 +142,7 @@ void AudioSystem::SetLoop(int voice, bool loop) {
 
 void AudioSystem::SetVolume(int voice, float volume) {
   if (VoiceState* v = Find(voice)) {
-    v->volume = Clamp01(volume);
+    v->volume = ClampVolume(volume);
     output_->SetGain(voice, GainOf(*v));
   }
 }
@@ -155,7 +162,7 @@ void AudioSystem::SetPaused(int voice, bool paused) {
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
-  masterVolume_ = Clamp01(volume);
+  masterVolume_ = ClampVolume(volume);
   for (const auto& [id, voice] : voices_) output_->SetGain(id, GainOf(voice));
 }
 

@@ -56,6 +56,9 @@ class AudioSystem {
   static AudioSystem& Current();
   static bool Exists();
 
+  // Volumes are kept between 0 and 1; anything else (a typo in a scene file) is brought in.
+  static float ClampVolume(float volume);
+
   bool usingDevice() const { return output_->IsDevice(); }
   std::string backendDescription() const { return output_->Describe(); }
 
