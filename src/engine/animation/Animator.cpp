@@ -62,6 +62,9 @@ const AnimatorController* Animator::Loaded() const {
 }
 
 void Animator::Load() const {
+  // With nothing assigned yet, a name set later (as code does right after AddComponent) still
+  // loads on first use.
+  if (controller.empty() && clip.empty()) return;
   loadAttempted_ = true;
   if (!controller.empty()) {
     auto loaded = AnimationLibrary::Controller(controller);
@@ -70,7 +73,7 @@ void Animator::Load() const {
       return;
     }
     Install(*loaded.value);
-  } else if (!clip.empty()) {
+  } else {
     auto loaded = AnimationLibrary::Clip(clip);
     if (!loaded) {
       Log::Error("Animator on '", gameObject()->Path(), "' does nothing: ", loaded.error);
