@@ -158,6 +158,39 @@ TEST_F(LifecycleTest, ApplicationEventsReachAwakeComponentsOfLiveObjects) {
   EXPECT_EQ(calls, (testsupport::CallLog{"A.Pause", "A.Resume", "A.LowMemory"}));
 }
 
+TEST_F(LifecycleTest, CallbacksMayChangeTheTreeWhileItIsBeingActivated) {
+  // While P's subtree is activated, A's OnEnable hides its next sibling and moves a later one
+  // away: the hidden one never enables and the moved one enables where it now lives.
+  struct Meddler : Component {
+    GameObject* hide = nullptr;
+    GameObject* move = nullptr;
+    GameObject* to = nullptr;
+    void OnEnable() override {
+      calls.push_back(name() + ".OnEnable");
+      if (hide) hide->SetActive(false);
+      if (move) move->SetParent(to);
+    }
+  };
+  GameObject* p = GameObject::Create("P");
+  p->SetActive(false);
+  GameObject* a = GameObject::Create("A", p);
+  GameObject* b = GameObject::Create("B", p);
+  GameObject* c = GameObject::Create("C", p);
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  auto* meddler = a->AddComponent<Meddler>();
+  meddler->hide = b;
+  meddler->move = c;
+  meddler->to = elsewhere;
+  b->AddComponent<Meddler>();
+  c->AddComponent<Meddler>();
+  calls.clear();
+  p->SetActive(true);
+  EXPECT_EQ(calls, (testsupport::CallLog{"A.OnEnable", "C.OnEnable"}));
+  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_EQ(c->parent(), elsewhere);
+  EXPECT_TRUE(c->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, FreshSceneWakesInTreeOrderAfterTheWholeFileIsBuilt) {
   std::string error;
   ASSERT_TRUE(engine.scenes().LoadSceneFromText("S", R"({"objects": [

@@ -1,0 +1,143 @@
+#include "engine/text/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/text/TextLayouter.h"
+#include "engine/text/TtfSession.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* LATIN_FILE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr const char* CJK_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+// A Latin-only font that falls back to the Korean face of a CJK collection, and a font whose
+// file is missing and that falls back to the Latin one.
+FontSet SmallSet() {
+  FontSet set;
+  set.Add(FontEntry{"Latin", LATIN_FILE, 0, {"KoreanCJK"}});
+  set.Add(FontEntry{"KoreanCJK", CJK_FILE, 1, {}});
+  set.Add(FontEntry{"Broken", "/nonexistent/fonts/Missing.ttf", 0, {"Latin"}});
+  return set;
+}
+
+class FontLibraryTest : public ::testing::Test {
+ protected:
+  TtfSession session;
+};
+
+TEST_F(FontLibraryTest, EachCharacterComesFromTheFirstFontThatHasIt) {
+  FontLibrary fonts(SmallSet());
+  const int latin = fonts.IndexOf("Latin");
+  const int korean = fonts.IndexOf("KoreanCJK");
+  EXPECT_EQ(fonts.Resolve(latin, U'A', 24), (GlyphRef{latin, 24, U'A'}));
+  EXPECT_EQ(fonts.Resolve(latin, U'한', 24), (GlyphRef{korean, 24, U'한'}));
+
+  TextLayouter layouter(fonts);
+  TextSettings settings;
+  settings.font = "Latin";
+  settings.size = 24;
+  const TextLayout layout = layouter.Layout("A한", settings);
+  ASSERT_EQ(layout.quads.size(), 2u);
+  EXPECT_EQ(layout.quads[0].glyph.font, latin);
+  EXPECT_EQ(layout.quads[1].glyph.font, korean);
+  // Hangul syllables are a full em wide; the fallback glyph is measured in its own font.
+  EXPECT_NEAR(layout.width - layout.quads[1].x, 24.0f, 2.0f);
+}
+
+TEST_F(FontLibraryTest, CharactersNoFontHasShowTheReplacement) {
+  struct Case {
+    const char* font;
+    char32_t replacement;
+  };
+  // The game's default chain ends in a font with U+FFFD; the small set has none, so "?".
+  const Case cases[] = {{"Default", FontLibrary::REPLACEMENT_CHARACTER}, {"Latin", U'?'}};
+  FontLibrary assetFonts(FontSet::Load(EGO_ASSET_DIR "/fonts/FontSet.json", EGO_ASSET_DIR));
+  FontLibrary smallFonts(SmallSet());
+  for (const Case& c : cases) {
+    FontLibrary& fonts = std::string_view(c.font) == "Latin" ? smallFonts : assetFonts;
+    TextLayouter layouter(fonts);
+    TextSettings settings;
+    settings.font = c.font;
+    for (const char* text : {"a\U0001F9D8b", "a\u0378b", "a\U0010FFFDb"}) {
+      const TextLayout layout = layouter.Layout(text, settings);
+      ASSERT_EQ(layout.quads.size(), 3u) << c.font << " " << text;
+      EXPECT_EQ(layout.quads[1].glyph.codePoint, c.replacement) << c.font << " " << text;
+      EXPECT_NE(layout.quads[1].character, c.replacement);
+      EXPECT_GT(layout.quads[1].width, 0.0f);
+    }
+  }
+}
+
+TEST_F(FontLibraryTest, AMissingFileIsReportedByNameAndItsChainTakesOver) {
+  LogCapture log;
+  FontLibrary fonts(SmallSet());
+  EXPECT_TRUE(log.Contains("/nonexistent/fonts/Missing.ttf")) << log.Text();
+  EXPECT_TRUE(log.Contains("'Broken'")) << log.Text();
+
+  const int broken = fonts.IndexOf("Broken");
+  EXPECT_EQ(fonts.Open(broken, 20), nullptr);
+  EXPECT_EQ(fonts.Resolve(broken, U'x', 20).font, fonts.IndexOf("Latin"));
+  EXPECT_EQ(fonts.LineMetrics(broken, 20).lineSkip, fonts.Metrics(fonts.IndexOf("Latin"), 20).lineSkip);
+}
+
+TEST_F(FontLibraryTest, UnknownNamesUseTheDefaultFontAndAreReportedOnce) {
+  FontSet set;
+  set.Add(FontEntry{"Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 0, {"Nowhere"}});
+  set.Add(FontEntry{std::string(FontLibrary::DEFAULT_FONT), LATIN_FILE, 0, {}});
+  LogCapture log;
+  FontLibrary fonts(set);
+  EXPECT_TRUE(log.Contains("unknown font 'Nowhere'")) << log.Text();
+  log.Clear();
+  EXPECT_EQ(fonts.Find("NoSuchFont"), fonts.IndexOf(FontLibrary::DEFAULT_FONT));
+  EXPECT_EQ(fonts.Find("NoSuchFont"), fonts.IndexOf(FontLibrary::DEFAULT_FONT));
+  EXPECT_EQ(log.Text().find("NoSuchFont"), log.Text().rfind("NoSuchFont")) << log.Text();
+  EXPECT_NE(log.Text().find("NoSuchFont"), std::string::npos);
+}
+
+TEST_F(FontLibraryTest, AnEmptyLibraryLaysTextOutAsNothing) {
+  LogCapture log;
+  FontLibrary fonts(FontSet::Parse("{ not json", EGO_ASSET_DIR, "broken.json"));
+  EXPECT_TRUE(log.Contains("broken.json")) << log.Text();
+  TextLayouter layouter(fonts);
+  const TextLayout layout = layouter.Layout("<size=40>abc</size>", TextSettings{});
+  EXPECT_TRUE(layout.quads.empty());
+}
+
+TEST(FontSetTest, ReadsEntriesAndResolvesRelativeFiles) {
+  LogCapture log;
+  const FontSet set = FontSet::Parse(R"({ "fonts": [
+      { "name": "A", "file": "fonts/a.ttf", "face": 2, "fallback": ["B", 3] },
+      { "name": "B", "file": "/abs/b.otf" },
+      { "name": "A", "file": "/abs/other.ttf" },
+      { "file": "/abs/nameless.ttf" },
+      { "name": "C", "file": "/abs/c.ttf", "face": -1 } ] })",
+                                     "/assets", "test set");
+  ASSERT_EQ(set.Fonts().size(), 3u);
+  const FontEntry* a = set.Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->file, std::filesystem::path("/assets/fonts/a.ttf"));
+  EXPECT_EQ(a->faceIndex, 2);
+  EXPECT_EQ(a->fallbacks, std::vector<std::string>{"B"});
+  EXPECT_EQ(set.Find("B")->file, std::filesystem::path("/abs/b.otf"));
+  EXPECT_EQ(set.Find("C")->faceIndex, 0);
+  EXPECT_TRUE(log.Contains("registered twice"));
+  EXPECT_TRUE(log.Contains("without a name"));
+}
+
+TEST(FontSetTest, TheShippedSetHasEveryFileAndADefault) {
+  LogCapture log;
+  TtfSession session;
+  const FontSet set = FontSet::Load(EGO_ASSET_DIR "/fonts/FontSet.json", EGO_ASSET_DIR);
+  FontLibrary fonts(set);
+  EXPECT_GE(set.Fonts().size(), 10u);
+  EXPECT_GE(fonts.IndexOf(FontLibrary::DEFAULT_FONT), 0);
+  for (int font = 0; font < fonts.Count(); ++font) {
+    EXPECT_NE(fonts.Open(font, 16), nullptr) << fonts.Name(font);
+  }
+  EXPECT_EQ(log.Text(), "");
+}
+
+}  // namespace
+}  // namespace engine
