@@ -90,7 +90,7 @@ void TextLocalization::ReadTables() {
       Tovenik::Gss::GetData(FONT_SHEET, RANDOM_FONT_ROW, LanguageName(language));
   if (!randomCell)
     engine::Log::Warning("TextLocalization: no ", RANDOM_FONT_ROW, " fonts for ", LanguageName(language));
-  SetRandomFonts(randomCell.value_or(""), assets.fontNames);
+  SetRandomFonts(randomCell.value_or(""), assets.FontNames());
   ImageLocalization::SelectAtlas(assets.atlasNames, language);
 }
 
@@ -125,8 +125,8 @@ void TextLocalization::SetRandomFonts(std::string_view cell,
   }
 }
 
-void TextLocalization::RegisterFonts(const std::vector<std::string>& fontNames) {
+void TextLocalization::RegisterFonts(const engine::FontSet& fontSet) {
   if (!FONTDATA_TABLE.empty()) return;
   FONTDATA_TABLE.emplace(DEFAULT_FONT, DEFAULT_FONT);
-  for (const std::string& name : fontNames) FONTDATA_TABLE.emplace(name, name);
+  for (const engine::FontEntry& font : fontSet.Fonts()) FONTDATA_TABLE.emplace(font.name, font.name);
 }

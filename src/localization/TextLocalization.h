@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/FontLibrary.h"
+#include "engine/text/FontSet.h"
+
 // The text tables every text on screen is looked up in, one set for the whole process, and the
 // lookups on them. A text key is "[" family "]" and a name: "[UI]", "[Book]", "[Fukidasi]",
 // "[Prize]", "[Es]" or "[EsTalk]"; keys are compared whole and case-sensitively.
@@ -25,13 +28,13 @@ class TextLocalization {
   static constexpr std::string_view FONT_SHEET = "フォント指定";
   static constexpr std::string_view RANDOM_FONT_ROW = "ID_Random";
   // The engine's built-in font, registered before the fonts of the font set.
-  static constexpr std::string_view DEFAULT_FONT = "Default";
+  static constexpr std::string_view DEFAULT_FONT = engine::FontLibrary::DEFAULT_FONT;
 
   // Text key → text in the current language.
   static Table STRINGS_TABLE;
   // "[UI]" key → font key, a row of the font sheet.
   static Table FONT_TABLE;
-  // Font name → the name the text engine opens the font by.
+  // Font name → the font name that a text's settings give the text engine.
   static Table FONTDATA_TABLE;
   // The fonts of the scattered "ID" balloon lettering, the one named first in the font sheet
   // first.
@@ -64,7 +67,7 @@ class TextLocalization {
   static void SetRandomFonts(std::string_view cell, const std::vector<std::string>& fontNames);
   // Registers the built-in font and the fonts of the font set, once: nothing happens when
   // fonts are registered already.
-  static void RegisterFonts(const std::vector<std::string>& fontNames);
+  static void RegisterFonts(const engine::FontSet& fontSet);
 
  private:
   // Adds the pairs of rows to `table`; a key already present is logged with `what`. Texts that

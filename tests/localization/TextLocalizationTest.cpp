@@ -44,6 +44,12 @@ std::shared_ptr<Tovenik::GssObject> Import(const std::string& name, const std::s
   return set;
 }
 
+engine::FontSet Fonts(const std::vector<std::string>& names) {
+  engine::FontSet set;
+  for (const std::string& name : names) set.Add({name, "/usr/share/fonts/" + name + ".ttf", 0, {}});
+  return set;
+}
+
 class TextLocalizationTest : public loc_test::LanguageSetup {
  protected:
   void SetUp() override {
@@ -57,7 +63,7 @@ class TextLocalizationTest : public loc_test::LanguageSetup {
     auto data = LocalizationData::FromJson(nlohmann::json::parse(FixtureText("localization_data.json")), error);
     ASSERT_TRUE(data) << error;
     LocalizationData::SetInstance(std::make_shared<const LocalizationData>(std::move(*data)));
-    LocalizedAssets::Install({{"NotoSansJP", "IPAGothic", "IPAMincho", "DejaVuSans", "NanumGothic"},
+    LocalizedAssets::Install({Fonts({"NotoSansJP", "IPAGothic", "IPAMincho", "DejaVuSans", "NanumGothic"}),
                               {"日本語差分", "英語差分", "韓国語差分"}});
   }
   void TearDown() override {
@@ -166,8 +172,8 @@ TEST(TextLocalizationRowsTest, OnlyKeyedPairsAreStored) {
 }
 
 TEST(TextLocalizationFontsTest, FontsAreRegisteredOnceAndOutliveLanguageChanges) {
-  TextLocalization::RegisterFonts({"NotoSansJP", "IPAMincho"});
-  TextLocalization::RegisterFonts({"Other"});
+  TextLocalization::RegisterFonts(Fonts({"NotoSansJP", "IPAMincho"}));
+  TextLocalization::RegisterFonts(Fonts({"Other"}));
   TextLocalization::Clear();
   EXPECT_EQ(TextLocalization::FONTDATA_TABLE,
             (TextLocalization::Table{{"Default", "Default"}, {"IPAMincho", "IPAMincho"},
