@@ -32,6 +32,8 @@ Tween& Tween::SetLink(GameObject* object) {
   return *this;
 }
 
+bool Tween::IsActive() const { return !complete_ && !killed_ && !(linked_ && !link_); }
+
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   onUpdate_ = std::move(callback);
   return *this;

@@ -50,7 +50,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double Duration() const { return duration_; }
   bool Unscaled() const { return unscaled_; }
   // Neither completed nor killed, and its linked object (if any) still there.
-  bool IsActive() const { return !complete_ && !killed_ && !(linked_ && !link_); }
+  bool IsActive() const;
   bool IsComplete() const { return complete_; }
   // Appended to a sequence, which drives it from then on.
   bool InSequence() const { return inSequence_; }
