@@ -1,0 +1,37 @@
+#include "engine/platform/Screen.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+
+struct ScreenState {
+  int width = Screen::REFERENCE_WIDTH;
+  int height = Screen::REFERENCE_HEIGHT;
+  float dpi = 0;
+};
+
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+float Screen::dpi() { return State().dpi; }
+
+Rect Screen::safeArea() {
+  return {0, 0, static_cast<float>(State().width), static_cast<float>(State().height)};
+}
+
+void Screen::SetSize(int width, int height) {
+  assert(width > 0 && height > 0 && "a screen has a size");
+  State().width = width;
+  State().height = height;
+}
+
+void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+
+}  // namespace engine
