@@ -51,8 +51,6 @@ std::unique_ptr<Display> Display::OpenWindow(const WindowOptions& options, std::
   display->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Log::Info("Display: ", info.name, display->accelerated_ ? " (accelerated)" : " (software)",
             display->vsync_ ? ", vsync" : ", frame cap");
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(display->window_), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
   SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
   display->UpdateLayout();
   current = display.get();

@@ -2,13 +2,14 @@
 
 #include <cassert>
 
+#include "engine/ScreenMetrics.h"
+
 namespace engine {
 namespace {
 
 struct ScreenState {
   int width = Screen::REFERENCE_WIDTH;
   int height = Screen::REFERENCE_HEIGHT;
-  float dpi = 0;
 };
 
 ScreenState& State() {
@@ -20,7 +21,7 @@ ScreenState& State() {
 
 int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+float Screen::dpi() { return float(ScreenMetrics::Dpi()); }
 
 Rect Screen::safeArea() {
   return {0, 0, static_cast<float>(State().width), static_cast<float>(State().height)};
@@ -32,6 +33,5 @@ void Screen::SetSize(int width, int height) {
   State().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
 
 }  // namespace engine

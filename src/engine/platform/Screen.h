@@ -16,14 +16,13 @@ class Screen {
   static int width();
   static int height();
   static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
-  // Dots per inch of the display; 0 when the platform does not say.
+  // Dots per inch of the display; 0 when the platform does not say (ScreenMetrics measures it).
   static float dpi();
   // The area clear of notches and system bars. A desktop window has none, so it is the
   // whole screen.
   static Rect safeArea();
 
   static void SetSize(int width, int height);
-  static void SetDpi(float dpi);
 };
 
 }  // namespace engine

@@ -198,4 +198,18 @@ std::vector<RichChar> RichText::Parse(std::string_view text) {
   return chars;
 }
 
+std::vector<RichChar> RichText::Plain(std::string_view text) {
+  std::vector<RichChar> chars;
+  chars.reserve(text.size());
+  const auto length = int32_t(std::min<std::size_t>(text.size(), INT32_MAX));
+  int32_t at = 0;
+  while (at < length) {
+    const int32_t start = at;
+    UChar32 codePoint = 0;
+    U8_NEXT_OR_FFFD(text.data(), at, length, codePoint);
+    chars.push_back(RichChar{char32_t(codePoint), std::uint32_t(start), RichStyle{}});
+  }
+  return chars;
+}
+
 }  // namespace engine

@@ -53,6 +53,9 @@ struct RichChar {
 class RichText {
  public:
   static std::vector<RichChar> Parse(std::string_view text);
+  // The characters of a text whose tags are not to be read (what a player types), each in
+  // the plain style.
+  static std::vector<RichChar> Plain(std::string_view text);
 };
 
 }  // namespace engine

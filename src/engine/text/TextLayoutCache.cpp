@@ -48,6 +48,7 @@ std::string TextLayoutCache::Key(std::string_view richText, const TextSettings& 
   AppendBytes(key, settings.color.g);
   AppendBytes(key, settings.color.b);
   AppendBytes(key, settings.color.a);
+  AppendBytes(key, settings.richText);
   key.append(richText);
   return key;
 }

@@ -76,7 +76,7 @@ TextLayouter::TextLayouter(FontLibrary& fonts) : fonts_(fonts) {}
 TextLayouter::Prepared TextLayouter::Prepare(std::string_view richText, const TextSettings& settings) {
   Prepared text;
   text.font = fonts_.Find(settings.font);
-  text.chars = RichText::Parse(richText);
+  text.chars = settings.richText ? RichText::Parse(richText) : RichText::Plain(richText);
   // Which font has a glyph does not depend on the size; any size the text may use will do.
   const int probeSize = ClampSize(settings.autoSize ? settings.maxSize : settings.size);
   std::u32string plain;

@@ -41,6 +41,8 @@ struct TextSettings {
   SDL_Color color{255, 255, 255, 255};
   // ICU locale of the text for line breaking, e.g. "ja"; empty means the root rules.
   std::string locale;
+  // Whether tags are read; off, a text is shown exactly as written ("<" and all).
+  bool richText = true;
 };
 
 // Lays rich texts out: tags, per-character fallback fonts, ICU line breaking, alignment,

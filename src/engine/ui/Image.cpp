@@ -61,8 +61,7 @@ Rect Image::DrawnRect(const Rect& rect, const engine::Sprite* s) const {
 void Image::PopulateDraw(DrawList& list, float groupAlpha) {
   SpritePtr s = Sprite();
   if (!sprite.empty() && s == nullptr) return;
-  Color tint = color;
-  tint.a *= groupAlpha;
+  Color tint = DrawColor(groupAlpha);
   if (tint.a <= 0) return;
   Rect local = DrawnRect(transform().rect(), s.get());
   Rect uv = s ? s->uv() : Rect{0, 0, 1, 1};

@@ -1,0 +1,7 @@
+#include "engine/ui/LetterSpacing.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(LetterSpacing);
+
+}  // namespace engine
