@@ -1,0 +1,161 @@
+#include "engine/input/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "support/UiTest.h"
+
+namespace engine {
+namespace {
+
+// Writes every pointer event it receives to a shared log.
+class PointerRecorder : public Component,
+                        public PointerDownHandler,
+                        public PointerUpHandler,
+                        public PointerClickHandler,
+                        public BeginDragHandler,
+                        public DragHandler,
+                        public EndDragHandler {
+ public:
+  testsupport::CallLog* log = nullptr;
+  void OnPointerDown(const PointerEvent&) override { Add("down"); }
+  void OnPointerUp(const PointerEvent&) override { Add("up"); }
+  void OnPointerClick(const PointerEvent&) override { Add("click"); }
+  void OnBeginDrag(const PointerEvent&) override { Add("begin drag"); }
+  void OnDrag(const PointerEvent&) override { Add("drag"); }
+  void OnEndDrag(const PointerEvent&) override { Add("end drag"); }
+
+ private:
+  void Add(const std::string& what) { log->push_back(gameObject()->name() + " " + what); }
+};
+
+class EventSystemTest : public testsupport::UiTest {
+ protected:
+  PointerRecorder* Recorder(GameObject* object) {
+    auto* recorder = object->AddComponent<PointerRecorder>();
+    recorder->log = &log;
+    return recorder;
+  }
+  void Press(Vec2 at) {
+    events.QueuePointerDown(InputSimulator::FINGER, at);
+    Step();
+  }
+  void MoveTo(Vec2 at) {
+    events.QueuePointerMove(InputSimulator::FINGER, at);
+    Step();
+  }
+  void Release(Vec2 at) {
+    events.QueuePointerUp(InputSimulator::FINGER, at);
+    Step();
+  }
+
+  testsupport::CallLog log;
+};
+
+TEST_F(EventSystemTest, APressAndReleaseOnTheSameObjectClicksIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  Image* left = MakeImage("Left", canvas, {-300, 0}, {200, 200});
+  Image* right = MakeImage("Right", canvas, {300, 0}, {200, 200});
+  Recorder(left->gameObject());
+  Recorder(right->gameObject());
+
+  ASSERT_TRUE(InputSimulator::Tap("Canvas/Left"));
+  EXPECT_EQ(log, (testsupport::CallLog{"Left down", "Left up", "Left click"}));
+
+  // Sliding off to another object and letting go there releases the first without a click.
+  log.clear();
+  events.SetDragThreshold(10000);
+  Press(CentreOf(left->gameObject()));
+  MoveTo(CentreOf(right->gameObject()));
+  Release(CentreOf(right->gameObject()));
+  EXPECT_EQ(log, (testsupport::CallLog{"Left down", "Left up"}));
+  EXPECT_FALSE(InputSimulator::Tap("Canvas/Missing"));
+}
+
+// The pad takes both the press and the drag, so letting go on it still clicks it.
+TEST_F(EventSystemTest, ADragBeginsOnceThePointerMovesTheThreshold) {
+  struct Case {
+    float threshold, moved;
+    testsupport::CallLog expected;
+  };
+  const Case cases[] = {
+      {10, 9, {"Pad down", "Pad up", "Pad click"}},
+      {10, 10, {"Pad down", "Pad begin drag", "Pad drag", "Pad up", "Pad click", "Pad end drag"}},
+      {30, 20, {"Pad down", "Pad up", "Pad click"}},
+      {30, 40, {"Pad down", "Pad begin drag", "Pad drag", "Pad up", "Pad click", "Pad end drag"}},
+  };
+  GameObject* canvas = MakeCanvas("Canvas");
+  Image* pad = MakeImage("Pad", canvas, {}, {400, 400});
+  Recorder(pad->gameObject());
+  for (const Case& c : cases) {
+    SCOPED_TRACE("threshold " + std::to_string(c.threshold) + ", moved " + std::to_string(c.moved));
+    log.clear();
+    events.SetDragThreshold(c.threshold);
+    Vec2 start = CentreOf(pad->gameObject());
+    Press(start);
+    MoveTo(start + Vec2{c.moved, 0});
+    Release(start + Vec2{c.moved, 0});
+    EXPECT_EQ(log, c.expected);
+  }
+}
+
+// A list of buttons: dragging a button scrolls the list, and the button is released
+// without a click as soon as the drag begins.
+TEST_F(EventSystemTest, ADragStartedOnAButtonScrollsTheListAndNeverClicks) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* list = MakeRect("List", canvas, {}, {600, 800});
+  MakeImage("Background", list, {}, {600, 800});
+  GameObject* content = MakeRect("Content", list, {}, {600, 2000});
+  content->transform().SetAnchorMin({0.5f, 1});
+  content->transform().SetAnchorMax({0.5f, 1});
+  content->transform().SetPivot({0.5f, 1});
+  auto* scroll = list->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->movementType = MovementType::Clamped;
+  scroll->inertia = false;
+  Image* face = MakeImage("Item", content, {0, -500}, {500, 150});
+  auto* button = face->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&clicks] { ++clicks; });
+
+  ASSERT_TRUE(InputSimulator::DragObject("Canvas/List/Content/Item", {0, 300}, 10));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button->isPressed());
+  // The list follows the finger from where the drag began, one step of 30 pixels after the press.
+  EXPECT_NEAR(content->transform().anchoredPosition().y, 270, 0.5f);
+
+  ASSERT_TRUE(InputSimulator::Tap("Canvas/List/Content/Item"));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, EscapeIsTheBackKeyAndPressesTheLatestBackButton) {
+  int backs = 0;
+  events.backKey.AddListener([&backs] { ++backs; });
+  events.QueueKey({SDLK_ESCAPE, 0});
+  events.QueueKey({SDLK_a, 0});
+  Step();
+  EXPECT_EQ(backs, 1);
+
+  GameObject* canvas = MakeCanvas("Canvas");
+  std::string pressed;
+  for (const char* name : {"MenuClose", "DialogClose"}) {
+    GameObject* object = MakeImage(name, canvas, {}, {100, 100})->gameObject();
+    object->SetActive(false);
+    auto* button = object->AddComponent<Button>();
+    button->backButton = true;
+    button->onClick.AddListener([&pressed, name] { pressed = name; });
+    object->SetActive(true);
+  }
+  ASSERT_EQ(Button::BackButtons().size(), 2u);
+  EXPECT_TRUE(Button::PressBackButton());
+  EXPECT_EQ(pressed, "DialogClose");
+  canvas->Find("DialogClose")->SetActive(false);
+  EXPECT_TRUE(Button::PressBackButton());
+  EXPECT_EQ(pressed, "MenuClose");
+  canvas->SetActive(false);
+  EXPECT_FALSE(Button::PressBackButton());
+}
+
+}  // namespace
+}  // namespace engine
