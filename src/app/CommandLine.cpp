@@ -14,7 +14,7 @@ bool ToNumber(const std::string& text, long& out) {
 
 const char* CommandLine::Usage() {
   return "usage: ego [--headless] [--frames N] [--frame-time SECONDS] [--scene NAME]\n"
-         "           [--assets DIR] [--data-dir DIR]\n";
+         "           [--assets DIR] [--data-dir DIR] [--screenshot FILE]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -56,10 +56,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(cl.assetDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(cl.screenshot)) return std::nullopt;
+      if (cl.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  // A screenshot is a picture of one known frame, so it is taken headless, where frames are
+  // stepped at a fixed time and a run ends after its frame count.
+  if (!cl.screenshot.empty()) {
+    if (cl.frames == 0) {
+      error = "--screenshot needs --frames N to say which frame to take";
+      return std::nullopt;
+    }
+    cl.headless = true;
   }
   return cl;
 }

@@ -12,6 +12,8 @@ struct CommandLine {
   std::string scene;
   std::string assetDir;
   std::string dataDir;
+  // Where to write a picture of the last frame; set only for headless runs with a frame count.
+  std::string screenshot;
   bool help = false;
 
   // Parses the arguments after the program name; on a mistake returns nothing and sets error.

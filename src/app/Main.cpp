@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PictureFile.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/Screen.h"
 
 #ifndef EGO_DEFAULT_ASSET_DIR
 #define EGO_DEFAULT_ASSET_DIR "assets"
@@ -17,22 +22,73 @@ namespace {
 // The scene a run starts with when none is named.
 constexpr const char* FIRST_SCENE = "CoreSample";
 
+// Watches the first scene's load and ends the run when it fails, so that a missing or broken
+// scene is an error of the program rather than an empty screen.
+class FirstSceneLoad {
+ public:
+  FirstSceneLoad(engine::Engine& engine, const std::string& scene) : engine_(engine) {
+    load_ = engine.scenes().LoadSceneAsync(scene);
+    hook_ = engine.AddFrameEndHook([this] {
+      if (load_ && load_->isDone() && !load_->error().empty()) {
+        error_ = load_->error();
+        engine_.RequestQuit();
+      }
+    });
+  }
+  ~FirstSceneLoad() { engine_.RemoveHook(hook_); }
+  FirstSceneLoad(const FirstSceneLoad&) = delete;
+  FirstSceneLoad& operator=(const FirstSceneLoad&) = delete;
+
+  // The reason the scene did not load; empty while it loads or once it has.
+  const std::string& error() const { return error_; }
+
+ private:
+  engine::Engine& engine_;
+  std::shared_ptr<engine::AsyncOperation> load_;
+  std::string error_;
+  int hook_ = 0;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "ego: %s\n", message.c_str());
+  return 1;
+}
+
 // Runs the frame loop without a window at a fixed frame time: the end-to-end tests drive the
-// game this way. Returns the process exit code.
+// game this way. With a screenshot file the frames are also drawn, into an off-screen
+// picture of the reference size, and the last one is written as a PNG.
 int RunHeadless(const CommandLine& cl) {
   engine::Engine engine;
-  std::string scene = cl.scene.empty() ? FIRST_SCENE : cl.scene;
-  auto load = engine.scenes().LoadSceneAsync(scene);
-  engine.Step(cl.frameTime);
-  if (!load->error().empty()) {
-    std::fprintf(stderr, "ego: %s\n", load->error().c_str());
-    return 1;
+  std::unique_ptr<engine::Application> app;
+  if (!cl.screenshot.empty()) {
+    app = std::make_unique<engine::Application>(engine);
+    std::string error;
+    if (!app->OpenHeadless(&error, engine::Screen::REFERENCE_WIDTH, engine::Screen::REFERENCE_HEIGHT))
+      return Fail("cannot draw off screen: " + error);
   }
-  for (long frame = 1; cl.frames == 0 || frame < cl.frames; ++frame) {
+  FirstSceneLoad load(engine, cl.scene.empty() ? FIRST_SCENE : cl.scene);
+  for (long frame = 0; cl.frames == 0 || frame < cl.frames; ++frame) {
     if (engine.quitRequested()) break;
     engine.Step(cl.frameTime);
   }
+  if (!load.error().empty()) return Fail(load.error());
   engine::Log::AutoTestEvent("HeadlessRunEnded frames=" + std::to_string(engine.clock().frameCount));
+  if (app) {
+    engine::DeviceResult written = engine::PictureFile::WritePng(engine::ScreenCapture::Capture(), cl.screenshot);
+    if (!written) return Fail("cannot write the screenshot: " + written.error);
+  }
+  return 0;
+}
+
+// Opens the game's window and runs until the player closes it or the game quits.
+int RunWindowed(const CommandLine& cl) {
+  engine::Engine engine;
+  engine::Application app(engine);
+  FirstSceneLoad load(engine, cl.scene.empty() ? FIRST_SCENE : cl.scene);
+  engine::WindowOptions options;
+  int code = app.RunWindowed(options);
+  if (code != 0) return Fail("cannot open the window: " + app.error());
+  if (!load.error().empty()) return Fail(load.error());
   return 0;
 }
 
@@ -51,7 +107,5 @@ int main(int argc, char** argv) {
   }
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
-  if (cl->headless) return RunHeadless(*cl);
-  std::fprintf(stderr, "ego: the window front end is not built yet; run with --headless\n");
-  return 1;
+  return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
