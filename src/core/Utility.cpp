@@ -13,11 +13,22 @@ std::function<void()>& ReviewDialogOpener() {
   return open;
 }
 
+Utility::AnalyticsSender& InstalledSender() {
+  static Utility::AnalyticsSender send;
+  return send;
+}
+
 }  // namespace
 
 void Utility::SendAnalyticsEvent(std::string_view name, std::string_view detail) {
-  engine::Log::Info("Analytics event: ", name, " ", detail);
+  if (InstalledSender()) {
+    InstalledSender()(name, detail);
+  } else {
+    engine::Log::Info("Analytics event: ", name, " ", detail);
+  }
 }
+
+void Utility::SetAnalyticsSender(AnalyticsSender send) { InstalledSender() = std::move(send); }
 
 void Utility::PromptReview(std::string_view type) {
   std::string shown = PlayerStatus::PromptReview();
