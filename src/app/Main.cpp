@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/AppCommon.h"
 #include "core/DataFolder.h"
+#include "core/SettingsStore.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -21,6 +23,8 @@ constexpr const char* FIRST_SCENE = "CoreSample";
 // game this way. Returns the process exit code.
 int RunHeadless(const CommandLine& cl) {
   engine::Engine engine;
+  // The application frame exists before any scene, as in every run of the game.
+  AppCommon::OnLoad();
   std::string scene = cl.scene.empty() ? FIRST_SCENE : cl.scene;
   auto load = engine.scenes().LoadSceneAsync(scene);
   engine.Step(cl.frameTime);
@@ -35,6 +39,20 @@ int RunHeadless(const CommandLine& cl) {
   engine::Log::AutoTestEvent("HeadlessRunEnded frames=" + std::to_string(engine.clock().frameCount));
   return 0;
 }
+
+// The player's store is open for the whole run. It closes only after the engine has gone,
+// since the engine's shutdown still writes to it.
+class PlayerStore {
+ public:
+  PlayerStore() {
+    SettingsStore::Open();
+    const SettingsStore::Notice& notice = SettingsStore::CurrentNotice();
+    if (notice.kind != SettingsStore::NoticeKind::None) std::fprintf(stderr, "ego: %s\n", notice.text.c_str());
+  }
+  ~PlayerStore() { SettingsStore::Close(); }
+  PlayerStore(const PlayerStore&) = delete;
+  PlayerStore& operator=(const PlayerStore&) = delete;
+};
 
 }  // namespace
 
@@ -51,6 +69,7 @@ int main(int argc, char** argv) {
   }
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
+  PlayerStore store;
   if (cl->headless) return RunHeadless(*cl);
   std::fprintf(stderr, "ego: the window front end is not built yet; run with --headless\n");
   return 1;
