@@ -310,4 +310,24 @@ TEST_F(PlayerStatusTest, PropertiesAreListedAndSetInTheirTextForms) {
   }
 }
 
+// The writable properties that save data keeps, in their order: the order of a saved copy's
+// entries and of the analytics columns.
+TEST_F(PlayerStatusTest, SaveDataKeepsTheWritablePropertiesInOrder) {
+  auto saved = [](std::string_view className) {
+    std::vector<std::string> names;
+    for (const Tovenik::StatusProperty& property : Tovenik::StatusRegistry::Find(className)->properties) {
+      if (!property.ReadOnly() && !property.hidden) {
+        names.push_back(property.name);
+      }
+    }
+    return names;
+  };
+  EXPECT_EQ(saved("PlayerStatus"),
+            (std::vector<std::string>{"ScenarioNo", "EgoPoint", "TutorialLv", "Route", "Route3", "PromptReview",
+                                      "EnableDailyBonus", "ReadingBook", "ReadingBookList", "ReadClearResult"}));
+  EXPECT_EQ(saved("PlayerResult"),
+            (std::vector<std::string>{"BookPageSum", "TapMax", "TapCount", "AdMovieCount", "Ending", "LoginCount",
+                                      "EsTapCount", "EsTalkCount", "CatharsisLength"}));
+}
+
 }  // namespace
