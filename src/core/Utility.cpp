@@ -20,11 +20,12 @@ Utility::AnalyticsSender& InstalledSender() {
 
 }  // namespace
 
-void Utility::SendAnalyticsEvent(std::string_view name, std::string_view detail) {
+void Utility::SendAnalyticsEvent(std::string_view event1, std::string_view event2, std::string_view event3,
+                                 std::string_view ssid) {
   if (InstalledSender()) {
-    InstalledSender()(name, detail);
+    InstalledSender()(event1, event2, event3, ssid);
   } else {
-    engine::Log::Info("Analytics event: ", name, " ", detail);
+    engine::Log::Info("Analytics event: ", event1, " ", event2, " ", event3, ssid.empty() ? "" : " to ", ssid);
   }
 }
 

@@ -296,7 +296,10 @@ TEST_P(LoginDayTest, CountsDaysByTheLocalDate) {
 TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFourOfMu) {
   std::vector<std::string> sent;
   App::Utility::SetAnalyticsSender(
-      [&](std::string_view name, std::string_view detail) { sent.push_back(std::string(name) + ":" + std::string(detail)); });
+      [&](std::string_view event1, std::string_view event2, std::string_view event3, std::string_view ssid) {
+        sent.push_back(std::string(event1) + ":" + std::string(event2) + ":" + std::string(event3) + ":" +
+                       std::string(ssid));
+      });
   const struct {
     const char* scenarioNo;
     bool dailyBonusAfter;
@@ -311,7 +314,7 @@ TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFour
     TimeManager::UpdateLoginDate();
     EXPECT_EQ(PlayerResult::LoginCount(), 42);
     EXPECT_EQ(PlayerStatus::EnableDailyBonus(), c.dailyBonusAfter);
-    EXPECT_EQ(sent, std::vector<std::string>{"ログイン:42日目"});
+    EXPECT_EQ(sent, std::vector<std::string>{"ログイン:42日目::"}) << "to the analytics sheet";
 
     PlayerStatus::SetEnableDailyBonus(false);
     TimeManager::UpdateLoginDate();
