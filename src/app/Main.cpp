@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/AppCommon.h"
 #include "core/DataFolder.h"
+#include "core/SettingsStore.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -66,6 +68,8 @@ int RunHeadless(const CommandLine& cl) {
     if (!app->OpenHeadless(&error, engine::Screen::REFERENCE_WIDTH, engine::Screen::REFERENCE_HEIGHT))
       return Fail("cannot draw off screen: " + error);
   }
+  // The application frame exists before any scene, as in every run of the game.
+  AppCommon::OnLoad();
   FirstSceneLoad load(engine, cl.scene.empty() ? FIRST_SCENE : cl.scene);
   for (long frame = 0; cl.frames == 0 || frame < cl.frames; ++frame) {
     if (engine.quitRequested()) break;
@@ -84,6 +88,7 @@ int RunHeadless(const CommandLine& cl) {
 int RunWindowed(const CommandLine& cl) {
   engine::Engine engine;
   engine::Application app(engine);
+  AppCommon::OnLoad();
   FirstSceneLoad load(engine, cl.scene.empty() ? FIRST_SCENE : cl.scene);
   engine::WindowOptions options;
   int code = app.RunWindowed(options);
@@ -91,6 +96,20 @@ int RunWindowed(const CommandLine& cl) {
   if (!load.error().empty()) return Fail(load.error());
   return 0;
 }
+
+// The player's store is open for the whole run. It closes only after the engine has gone,
+// since the engine's shutdown still writes to it.
+class PlayerStore {
+ public:
+  PlayerStore() {
+    SettingsStore::Open();
+    const SettingsStore::Notice& notice = SettingsStore::CurrentNotice();
+    if (notice.kind != SettingsStore::NoticeKind::None) std::fprintf(stderr, "ego: %s\n", notice.text.c_str());
+  }
+  ~PlayerStore() { SettingsStore::Close(); }
+  PlayerStore(const PlayerStore&) = delete;
+  PlayerStore& operator=(const PlayerStore&) = delete;
+};
 
 }  // namespace
 
@@ -107,5 +126,6 @@ int main(int argc, char** argv) {
   }
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
+  PlayerStore store;
   return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }

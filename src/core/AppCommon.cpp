@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenMetrics.h"
+#include "engine/input/EventSystem.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ engine::Routine AppCommon::StartUp() {
     co_await engine::NextFrame{};
   }
   dragThreshold_ = ComputeDragThreshold(engine::ScreenMetrics::Dpi(), config.settings.dragThreshold);
+  // The platform layer owns the input dispatcher, since it feeds it the window's events; a
+  // headless run has none, and nothing to drag either.
+  if (engine::EventSystem* events = engine::EventSystem::Current()) {
+    events->SetDragThreshold(static_cast<float>(dragThreshold_));
+  }
   co_await engine::NextFrame{};
   hooks().OnInit.Invoke();
   co_await engine::NextFrame{};

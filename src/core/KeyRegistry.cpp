@@ -18,17 +18,13 @@ constexpr Entry Pattern(std::string_view prefix, std::string_view suffix, Kind k
   return {prefix, suffix, true, kind, owner};
 }
 
-// Keys of the player's balance and largest tap, kept here until their amount accessors exist.
-constexpr std::string_view EGO_POINT_KEY = "EgoPoint";
-constexpr std::string_view TAP_MAX_KEY = "ResultTapMax";
-
 constexpr Entry ENTRIES[] = {
     Exact("AppConfigBGM", Kind::Int, "TovenikSettings"),
     Exact("AppConfigSE", Kind::Int, "TovenikSettings"),
     Exact("AppConfigLang", Kind::Text, "TovenikSettings"),
 
     Exact(PlayerStatus::SCENARIO_NO_KEY, Kind::Text, "PlayerStatus"),
-    Exact(EGO_POINT_KEY, Kind::Text, "PlayerStatus"),
+    Exact(PlayerStatus::EGO_POINT_KEY, Kind::Text, "PlayerStatus"),
     Exact(PlayerStatus::TUTORIAL_LV_KEY, Kind::Int, "PlayerStatus"),
     Exact(PlayerStatus::ROUTE_KEY, Kind::Text, "PlayerStatus"),
     Exact(PlayerStatus::ROUTE3_KEY, Kind::Text, "PlayerStatus"),
@@ -39,7 +35,7 @@ constexpr Entry ENTRIES[] = {
     Exact(PlayerStatus::READ_CLEAR_RESULT_KEY, Kind::Int, "PlayerStatus"),
 
     Exact(PlayerResult::BOOK_PAGE_SUM_KEY, Kind::Int, "PlayerResult"),
-    Exact(TAP_MAX_KEY, Kind::Text, "PlayerResult"),
+    Exact(PlayerResult::TAP_MAX_KEY, Kind::Text, "PlayerResult"),
     Exact(PlayerResult::TAP_COUNT_KEY, Kind::Int, "PlayerResult"),
     Exact(PlayerResult::AD_MOVIE_COUNT_KEY, Kind::Int, "PlayerResult"),
     Exact(PlayerResult::ENDING_KEY, Kind::Text, "PlayerResult"),

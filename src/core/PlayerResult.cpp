@@ -1,6 +1,8 @@
 #include "core/PlayerResult.h"
 
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -26,6 +28,20 @@ void PlayerResult::InstallRules(Rules rules) { InstalledRules() = std::move(rule
 
 std::int32_t PlayerResult::BookPageSum() { return SettingsStore::ReadInt(BOOK_PAGE_SUM_KEY); }
 void PlayerResult::SetBookPageSum(std::int32_t value) { SettingsStore::WriteInt(BOOK_PAGE_SUM_KEY, value); }
+
+EgoPoint PlayerResult::TapMax() {
+  std::string stored = SettingsStore::ReadText(TAP_MAX_KEY, "0");
+  std::optional<EgoPoint> value = EgoPoint::CreateInstance(stored);
+  if (!value) {
+    engine::Log::Warning("PlayerResult: the stored ", TAP_MAX_KEY, " \"", stored, "\" is no amount; it reads as zero");
+    return EgoPoint();
+  }
+  return *value;
+}
+
+void PlayerResult::SetTapMax(const EgoPoint& value) {
+  if (value > TapMax()) SettingsStore::WriteText(TAP_MAX_KEY, value.ToString());
+}
 
 std::int32_t PlayerResult::TapCount() { return SettingsStore::ReadInt(TAP_COUNT_KEY); }
 void PlayerResult::SetTapCount(std::int32_t value) { SettingsStore::WriteInt(TAP_COUNT_KEY, value); }
@@ -54,19 +70,22 @@ void PlayerResult::SetEsTalkCount(std::int32_t value) { SettingsStore::WriteInt(
 std::int32_t PlayerResult::CatharsisLength() { return SettingsStore::ReadInt(CATHARSIS_LENGTH_KEY); }
 void PlayerResult::SetCatharsisLength(std::int32_t value) { SettingsStore::WriteInt(CATHARSIS_LENGTH_KEY, value); }
 
-std::span<const StatusProperty> PlayerResult::Properties() {
-  using P = StatusProperty;
-  static constexpr StatusProperty PROPERTIES[] = {
-      P::Int<&BookPageSum, &SetBookPageSum>("BookPageSum", "ページ数合計"),
-      P::Int<&TapCount, &SetTapCount>("TapCount", "吹き出しタップ回数"),
-      P::Int<&AdMovieCount, &SetAdMovieCount>("AdMovieCount", "動画広告視聴回数"),
-      P::ReadOnlyInt<&PrizeCount>("PrizeCount", "目標達成回数"),
-      P::Text<&Ending, &SetEnding>("Ending", "エンディング到達"),
-      P::ReadOnlyInt<&EndingCount>("EndingCount", "", true),
-      P::Int<&LoginCount, &SetLoginCount>("LoginCount", "ログイン日数"),
-      P::Int<&EsTapCount, &SetEsTapCount>("EsTapCount", "エス反応"),
-      P::Int<&EsTalkCount, &SetEsTalkCount>("EsTalkCount", "雑談回数"),
-      P::Int<&CatharsisLength, &SetCatharsisLength>("CatharsisLength", "カタルシス文字数"),
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  using Tovenik::StatusProperty;
+  using R = PlayerResult;
+  Tovenik::StatusClass c{"PlayerResult", std::string(R::TITLE)};
+  c.properties = {
+      StatusProperty::OfInt("BookPageSum", "ページ数合計", &R::BookPageSum, &R::SetBookPageSum),
+      StatusProperty::OfAmount("TapMax", "1タップあたりの獲得EGO", &R::TapMax, &R::SetTapMax),
+      StatusProperty::OfInt("TapCount", "吹き出しタップ回数", &R::TapCount, &R::SetTapCount),
+      StatusProperty::OfInt("AdMovieCount", "動画広告視聴回数", &R::AdMovieCount, &R::SetAdMovieCount),
+      StatusProperty::OfInt("PrizeCount", "目標達成回数", &R::PrizeCount),
+      StatusProperty::OfText("Ending", "エンディング到達", &R::Ending, &R::SetEnding),
+      StatusProperty::OfInt("EndingCount", "", &R::EndingCount).Hidden(),
+      StatusProperty::OfInt("LoginCount", "ログイン日数", &R::LoginCount, &R::SetLoginCount),
+      StatusProperty::OfInt("EsTapCount", "エス反応", &R::EsTapCount, &R::SetEsTapCount),
+      StatusProperty::OfInt("EsTalkCount", "雑談回数", &R::EsTalkCount, &R::SetEsTalkCount),
+      StatusProperty::OfInt("CatharsisLength", "カタルシス文字数", &R::CatharsisLength, &R::SetCatharsisLength),
   };
-  return PROPERTIES;
-}
+  return c;
+}());

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "core/StatusProperty.h"
+#include "core/EgoPoint.h"
 
 // The player's statistics, shown as achievements and counted by the goals. Like
 // PlayerStatus every accessor goes straight to SettingsStore. The game never resets them, not
-// even when the story is restarted.
+// even when the story is restarted. The class is registered with Tovenik::StatusRegistry as
+// "PlayerResult", its properties in the order declared here.
 class PlayerResult {
  public:
   PlayerResult() = delete;
@@ -18,6 +18,7 @@ class PlayerResult {
   static constexpr std::string_view TITLE = "実績";
 
   static constexpr std::string_view BOOK_PAGE_SUM_KEY = "ResultBookLevel";
+  static constexpr std::string_view TAP_MAX_KEY = "ResultTapMax";
   static constexpr std::string_view TAP_COUNT_KEY = "ResultTapCount";
   static constexpr std::string_view AD_MOVIE_COUNT_KEY = "ResultAdMovieCount";
   static constexpr std::string_view ENDING_KEY = "ResultEnding";
@@ -36,6 +37,12 @@ class PlayerResult {
   // Pages read over all books.
   static std::int32_t BookPageSum();
   static void SetBookPageSum(std::int32_t value);
+  // The most EGO one tap has paid, kept as its display text, so it is cut to two decimals of
+  // its top unit. Zero while none is stored; a stored text that is no amount is logged and
+  // reads as zero. Setting stores only an amount above the one stored: a record is never
+  // lowered.
+  static EgoPoint TapMax();
+  static void SetTapMax(const EgoPoint& value);
   // Balloons tapped.
   static std::int32_t TapCount();
   static void SetTapCount(std::int32_t value);
@@ -59,7 +66,4 @@ class PlayerResult {
   // Characters written in the catharsis input.
   static std::int32_t CatharsisLength();
   static void SetCatharsisLength(std::int32_t value);
-
-  // The properties as the save data lists and sets them, in their listing order.
-  static std::span<const StatusProperty> Properties();
 };

@@ -1,6 +1,8 @@
 #include "core/PlayerStatus.h"
 
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -39,6 +41,25 @@ void PlayerStatus::SetScenarioNo(std::string_view value) {
     InstalledRules().scenarioNoChanged(old, std::string(value));
   }
 }
+
+EgoPoint PlayerStatus::EgoPoint() {
+  if (!SettingsStore::Contains(EGO_POINT_KEY)) return ::EgoPoint();
+  std::string stored = SettingsStore::ReadText(EGO_POINT_KEY);
+  std::optional<::EgoPoint> value = ::EgoPoint::FromJson(stored);
+  if (!value) {
+    engine::Log::Warning("PlayerStatus: the stored ", EGO_POINT_KEY, " is no amount; it reads as zero");
+    return ::EgoPoint();
+  }
+  return *value;
+}
+
+void PlayerStatus::SetEgoPoint(const ::EgoPoint& value) { SettingsStore::WriteText(EGO_POINT_KEY, value.ToJson()); }
+
+EgoPoint PlayerStatus::EgoPerSecond() {
+  return InstalledRules().egoPerSecond ? InstalledRules().egoPerSecond() : ::EgoPoint();
+}
+
+EgoPoint PlayerStatus::TapPower() { return InstalledRules().tapPower ? InstalledRules().tapPower() : ::EgoPoint(); }
 
 std::vector<std::string> PlayerStatus::SCENARIO_NO_LIST() {
   return InstalledRules().scenarioNoList ? InstalledRules().scenarioNoList() : std::vector<std::string>{};
@@ -99,22 +120,28 @@ bool PlayerStatus::ReadClearResult() { return ReadBool(READ_CLEAR_RESULT_KEY, fa
 
 void PlayerStatus::SetReadClearResult(bool value) { WriteBool(READ_CLEAR_RESULT_KEY, value); }
 
-std::span<const StatusProperty> PlayerStatus::Properties() {
-  using P = StatusProperty;
-  static constexpr StatusProperty PROPERTIES[] = {
-      P::Text<&ScenarioNo, &SetScenarioNo>("ScenarioNo", "シナリオ"),
-      P::ReadOnlyText<&ScenarioNoListText>("SCENARIO_NO_LIST", "", true),
-      P::Int<&TutorialLv, &SetTutorialLv>("TutorialLv", "チュートリアル"),
-      P::ReadOnlyInt<&LCType>("LCType", "属性(L/C)"),
-      P::ReadOnlyText<&LCTypeTrend>("LCTypeTrend", "属性傾向"),
-      P::Text<&Route, &SetRoute>("Route", "ルート"),
-      P::ReadOnlyText<&RouteTrend>("RouteTrend", "ルート傾向"),
-      P::Text<&Route3, &SetRoute3>("Route3", "３章ルート"),
-      P::Text<&PromptReview, &SetPromptReview>("PromptReview", "レビュー促進状況"),
-      P::Bool<&EnableDailyBonus, &SetEnableDailyBonus>("EnableDailyBonus", "日替わり会話"),
-      P::Int<&ReadingBook, &SetReadingBook>("ReadingBook", "読書中の本"),
-      P::Text<&ReadingBookList, &SetReadingBookList>("ReadingBookList", "借りた本"),
-      P::Bool<&ReadClearResult, &SetReadClearResult>("ReadClearResult", "診断結果(ゲームクリア)読了状態"),
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  using Tovenik::StatusProperty;
+  using P = PlayerStatus;
+  Tovenik::StatusClass c{"PlayerStatus", std::string(P::TITLE)};
+  c.properties = {
+      StatusProperty::OfText("ScenarioNo", "シナリオ", &P::ScenarioNo, &P::SetScenarioNo),
+      StatusProperty::OfAmount("EgoPoint", "EGO", &P::EgoPoint, &P::SetEgoPoint),
+      StatusProperty::OfAmount("EgoPerSecond", "EGO(毎秒)", &P::EgoPerSecond),
+      StatusProperty::OfAmount("TapPower", "EGO(タップx倍)", &P::TapPower),
+      StatusProperty::OfText("SCENARIO_NO_LIST", "", &ScenarioNoListText).Hidden(),
+      StatusProperty::OfInt("TutorialLv", "チュートリアル", &P::TutorialLv, &P::SetTutorialLv),
+      StatusProperty::OfInt("LCType", "属性(L/C)", &P::LCType),
+      StatusProperty::OfText("LCTypeTrend", "属性傾向", &P::LCTypeTrend),
+      StatusProperty::OfText("Route", "ルート", &P::Route, &P::SetRoute),
+      StatusProperty::OfText("RouteTrend", "ルート傾向", &P::RouteTrend),
+      StatusProperty::OfText("Route3", "３章ルート", &P::Route3, &P::SetRoute3),
+      StatusProperty::OfText("PromptReview", "レビュー促進状況", &P::PromptReview, &P::SetPromptReview),
+      StatusProperty::OfBool("EnableDailyBonus", "日替わり会話", &P::EnableDailyBonus, &P::SetEnableDailyBonus),
+      StatusProperty::OfInt("ReadingBook", "読書中の本", &P::ReadingBook, &P::SetReadingBook),
+      StatusProperty::OfText("ReadingBookList", "借りた本", &P::ReadingBookList, &P::SetReadingBookList),
+      StatusProperty::OfBool("ReadClearResult", "診断結果(ゲームクリア)読了状態", &P::ReadClearResult,
+                             &P::SetReadClearResult),
   };
-  return PROPERTIES;
-}
+  return c;
+}());

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/StatusProperty.h"
+#include "core/EgoPoint.h"
 
 // The player's progress: where the story stands, the route, the tutorial step, the books
 // borrowed. Every accessor goes straight to SettingsStore, so nothing is cached here and a
@@ -18,6 +17,9 @@
 // derived from them. Those rules live in the data layer, above this one, which installs them
 // with InstallRules at start-up; until it has, the accessors answer with the defaults noted
 // on Rules.
+//
+// The class is registered with Tovenik::StatusRegistry as "PlayerStatus", its properties in
+// the order declared here, for the save data to list and set.
 class PlayerStatus {
  public:
   PlayerStatus() = delete;
@@ -29,6 +31,7 @@ class PlayerStatus {
   static constexpr std::string_view FIRST_SCENARIO_NO = "1章-1";
 
   static constexpr std::string_view SCENARIO_NO_KEY = "ScenarioNo";
+  static constexpr std::string_view EGO_POINT_KEY = "EgoPoint";
   static constexpr std::string_view TUTORIAL_LV_KEY = "TutorialLv";
   static constexpr std::string_view ROUTE_KEY = "Route";
   static constexpr std::string_view ROUTE3_KEY = "Route3";
@@ -43,6 +46,10 @@ class PlayerStatus {
   // default noted beside it; every member has an initializer so that an installer may name
   // only the rules it provides.
   struct Rules {
+    // EGO earned per second, bonus time included; zero.
+    std::function<::EgoPoint()> egoPerSecond{};
+    // The EGO one balloon tap pays before its own factors; zero.
+    std::function<::EgoPoint()> tapPower{};
     // All scenario numbers in story order; none.
     std::function<std::vector<std::string>()> scenarioNoList{};
     // The law/chaos balance of the dialogue choices; 0.
@@ -64,6 +71,13 @@ class PlayerStatus {
   // stored does nothing, so the rebuild after a change runs only for real changes.
   static std::string ScenarioNo();
   static void SetScenarioNo(std::string_view value);
+
+  // The EGO balance, stored in its exact JSON form. Zero while none is stored; a stored text
+  // that is no amount is logged and reads as zero too.
+  static ::EgoPoint EgoPoint();
+  static void SetEgoPoint(const ::EgoPoint& value);
+  static ::EgoPoint EgoPerSecond();
+  static ::EgoPoint TapPower();
 
   static std::vector<std::string> SCENARIO_NO_LIST();
 
@@ -102,7 +116,4 @@ class PlayerStatus {
   // Whether the diagnosis given at the end of the game has been read.
   static bool ReadClearResult();
   static void SetReadClearResult(bool value);
-
-  // The properties as the save data lists and sets them, in their listing order.
-  static std::span<const StatusProperty> Properties();
 };

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
 
 namespace App {
 
@@ -8,11 +9,13 @@ std::string Settings::SaveDataID() { return SettingsStore::ReadText(SAVE_DATA_ID
 
 void Settings::SetSaveDataID(std::string_view value) { SettingsStore::WriteText(SAVE_DATA_ID_KEY, value); }
 
-std::span<const StatusProperty> Settings::Properties() {
-  static constexpr StatusProperty PROPERTIES[] = {
-      StatusProperty::Text<&SaveDataID, &SetSaveDataID>("SaveDataID", "引き継ぎID"),
-  };
-  return PROPERTIES;
-}
-
 }  // namespace App
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  using App::Settings;
+  Tovenik::StatusClass c{"Settings", std::string(Settings::TITLE)};
+  c.properties = {
+      Tovenik::StatusProperty::OfText("SaveDataID", "引き継ぎID", &Settings::SaveDataID, &Settings::SetSaveDataID),
+  };
+  return c;
+}());

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "core/StatusProperty.h"
-
 namespace App {
 
-// The transfer ID of the player's cloud copy, and the game's fixed tuning numbers.
+// The transfer ID of the player's cloud copy, and the game's fixed tuning numbers. The class is
+// registered with Tovenik::StatusRegistry as "Settings".
 class Settings {
  public:
   Settings() = delete;
@@ -32,9 +30,6 @@ class Settings {
   // The transfer ID under which the cloud copy was last saved; empty before the first save.
   static std::string SaveDataID();
   static void SetSaveDataID(std::string_view value);
-
-  // The properties as the save data lists and sets them, in their listing order.
-  static std::span<const StatusProperty> Properties();
 };
 
 }  // namespace App

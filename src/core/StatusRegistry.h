@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/StatusProperty.h"
+
 namespace Tovenik {
 
 // What the save-data interface needs to know about the classes that hold the player's state:
@@ -36,50 +38,9 @@ namespace Tovenik {
 //       .TitleList = ..., .GetTitle = [](int i) { return std::to_string(i); },
 //       .Get = [](std::string_view key) { ... the entry's value as text ... },
 //       .Set = [](std::string_view key, std::string_view value) { ... false when value does not parse ... }};
-
-// One property of a status class.
-struct StatusProperty {
-  std::string name;
-  // The title shown in status listings; empty when the property is shown under its name.
-  std::string title;
-  // Left out of save data.
-  bool hidden = false;
-  // The current value as text: integers in decimal, flags as "True" or "False", floats in
-  // their shortest round-trip form with a "." whatever the locale, texts as they are.
-  std::function<std::string()> get;
-  // Sets the value from its text form; false (and nothing set) when the text is not a value
-  // of the property's type. Empty for a read-only property.
-  std::function<bool(std::string_view)> set;
-
-  const std::string& DisplayTitle() const { return title.empty() ? name : title; }
-  bool ReadOnly() const { return !set; }
-  StatusProperty Hidden() && {
-    hidden = true;
-    return std::move(*this);
-  }
-
-  // Properties of the common types, with the text forms above. Leave the setter out for a
-  // read-only property.
-  static StatusProperty OfText(std::string name, std::string title, std::function<std::string()> get,
-                               std::function<void(std::string_view)> set = {});
-  static StatusProperty OfInt(std::string name, std::string title, std::function<int()> get,
-                              std::function<void(int)> set = {});
-  static StatusProperty OfFloat(std::string name, std::string title, std::function<float()> get,
-                                std::function<void(float)> set = {});
-  static StatusProperty OfBool(std::string name, std::string title, std::function<bool()> get,
-                               std::function<void(bool)> set = {});
-
-  // The text forms and their parsers, for properties and entries of other kinds.
-  static std::string IntText(int value);
-  static std::string FloatText(float value);
-  static std::string BoolText(bool value);
-  // A decimal 32-bit integer with an optional sign; nothing else around it.
-  static std::optional<int> ParseInt(std::string_view text);
-  // A decimal number with "." as its separator, as written by FloatText.
-  static std::optional<float> ParseFloat(std::string_view text);
-  // "true" or "false" in any case.
-  static std::optional<bool> ParseBool(std::string_view text);
-};
+//
+// A registered class's properties are kept in declaration order; see StatusProperty for the
+// text forms of their values.
 
 // The numbered entries of a class: indices Min() to Max() inclusive, each with a key
 // (GetTitle) under which its value is read and set.

@@ -1,16 +1,20 @@
 #include "core/TimeManager.h"
 
 #include <cassert>
+#include <vector>
 
+#include "core/DefaultComponents.h"
 #include "core/PlayerResult.h"
 #include "core/PlayerStatus.h"
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
 #include "core/TimeExtensions.h"
 #include "core/Utility.h"
 #include "engine/ComponentType.h"
 #include "engine/Log.h"
 
 ENGINE_REGISTER_COMPONENT(TimeManager);
+TOVENIK_DEFAULT_COMPONENT(TimeManager);
 
 namespace {
 
@@ -189,3 +193,29 @@ std::optional<TimeManager::TYPE> TimeManager::GetType(std::string_view name) {
 }
 
 std::string TimeManager::GetKey(TYPE type) { return std::string(KEY_PREFIX) + std::string(NameOf(type)); }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  Tovenik::StatusClass c{"TimeManager", std::string(TimeManager::TITLE)};
+  c.range = Tovenik::DataRange{
+      .Min = [] { return TimeManager::Min(); },
+      .Max = [] { return TimeManager::Max(); },
+      .TitleList = [] {
+        std::span<const std::string_view> names = TimeManager::TitleList();
+        return std::vector<std::string>(names.begin(), names.end());
+      },
+      .GetTitle = [](int index) { return std::string(TimeManager::GetTitle(index)); },
+      .Get = [](std::string_view name) {
+        std::optional<TimeSpan> value = TimeManager::Get(name);
+        return value ? value->ToString() : std::string();
+      },
+      .Set = [](std::string_view name, std::string_view text) {
+        std::optional<TimeSpan> value = TimeSpan::Parse(text);
+        if (!value) {
+          Tovenik::StatusProperty::LogRejected(name, text, "a duration");
+          return false;
+        }
+        return TimeManager::Set(name, *value);
+      },
+  };
+  return c;
+}());

@@ -17,8 +17,9 @@
 //
 // The component is attached once to the application frame at start-up: it adds the time the
 // game was closed to the clock, counts a login day, and then advances the clock every fixed
-// step. Everything else is static and used from anywhere. The frame finds the component by
-// its registered type name, "TimeManager".
+// step. Everything else is static and used from anywhere. It is registered as a default
+// component under its type name, "TimeManager", and with Tovenik::StatusRegistry as a class of
+// numbered entries, one per timer, whose values are durations in their stored text form.
 //
 // All readings come from engine::DeviceClock, never from the system clock directly.
 class TimeManager : public engine::Component {

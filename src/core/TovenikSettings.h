@@ -41,11 +41,11 @@ class TovenikSettings {
 
   struct LanguageHooks {
     // The language for a first start, from the device's system language.
-    std::function<std::string()> firstLanguage;
+    std::function<std::string()> firstLanguage{};
     // A language name's enumeration value.
-    std::function<int(std::string_view language)> toEnum;
+    std::function<int(std::string_view language)> toEnum{};
     // A language name's code.
-    std::function<std::string(std::string_view language)> toCode;
+    std::function<std::string(std::string_view language)> toCode{};
   };
   // Installed by the localization layer; an empty hook restores the behaviour without it.
   // Without a firstLanguage hook, a first start takes the build's first language, or no

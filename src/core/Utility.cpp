@@ -13,11 +13,23 @@ std::function<void()>& ReviewDialogOpener() {
   return open;
 }
 
+Utility::AnalyticsSender& InstalledSender() {
+  static Utility::AnalyticsSender send;
+  return send;
+}
+
 }  // namespace
 
-void Utility::SendAnalyticsEvent(std::string_view name, std::string_view detail) {
-  engine::Log::Info("Analytics event: ", name, " ", detail);
+void Utility::SendAnalyticsEvent(std::string_view event1, std::string_view event2, std::string_view event3,
+                                 std::string_view ssid) {
+  if (InstalledSender()) {
+    InstalledSender()(event1, event2, event3, ssid);
+  } else {
+    engine::Log::Info("Analytics event: ", event1, " ", event2, " ", event3, ssid.empty() ? "" : " to ", ssid);
+  }
 }
+
+void Utility::SetAnalyticsSender(AnalyticsSender send) { InstalledSender() = std::move(send); }
 
 void Utility::PromptReview(std::string_view type) {
   std::string shown = PlayerStatus::PromptReview();

@@ -10,10 +10,16 @@ class Utility {
  public:
   Utility() = delete;
 
-  // Records a moment of the player's progress for the analytics sheet: the event's name and
-  // one detail. For now the event goes to the debug log only; the analytics service is
-  // connected here once it exists.
-  static void SendAnalyticsEvent(std::string_view name, std::string_view detail);
+  // Records a moment of the player's progress as a row of the analytics sheet: up to three
+  // event fields, and the spreadsheet to post to (empty: the configured analytics sheet). The
+  // row goes to the installed sender; without one it goes to the debug log.
+  static void SendAnalyticsEvent(std::string_view event1, std::string_view event2, std::string_view event3 = {},
+                                 std::string_view ssid = {});
+  // Installs where analytics rows go (the analytics service does this at start-up); an empty
+  // sender puts the debug log back.
+  using AnalyticsSender = std::function<void(std::string_view event1, std::string_view event2,
+                                             std::string_view event3, std::string_view ssid)>;
+  static void SetAnalyticsSender(AnalyticsSender send);
 
   // Asks for a store review once per reason: a reason already in PlayerStatus::PromptReview
   // does nothing; otherwise the review dialog opens and the reason, followed by ",", is

@@ -19,6 +19,7 @@ TEST(KeyRegistryTest, EveryKeyOfTheStatusClassesAndTheClockIsRegistered) {
     Kind kind;
   } keys[] = {
       {std::string(PlayerStatus::SCENARIO_NO_KEY), Kind::Text},
+      {std::string(PlayerStatus::EGO_POINT_KEY), Kind::Text},
       {std::string(PlayerStatus::TUTORIAL_LV_KEY), Kind::Int},
       {std::string(PlayerStatus::ROUTE_KEY), Kind::Text},
       {std::string(PlayerStatus::ROUTE3_KEY), Kind::Text},
@@ -28,6 +29,7 @@ TEST(KeyRegistryTest, EveryKeyOfTheStatusClassesAndTheClockIsRegistered) {
       {std::string(PlayerStatus::READING_BOOK_LIST_KEY), Kind::Text},
       {std::string(PlayerStatus::READ_CLEAR_RESULT_KEY), Kind::Int},
       {std::string(PlayerResult::BOOK_PAGE_SUM_KEY), Kind::Int},
+      {std::string(PlayerResult::TAP_MAX_KEY), Kind::Text},
       {std::string(PlayerResult::TAP_COUNT_KEY), Kind::Int},
       {std::string(PlayerResult::AD_MOVIE_COUNT_KEY), Kind::Int},
       {std::string(PlayerResult::ENDING_KEY), Kind::Text},

@@ -8,6 +8,7 @@
 #include "core/PlayerResult.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
 #include "core/Utility.h"
 #include "engine/Log.h"
 
@@ -24,13 +25,9 @@ class PlayerStatusTest : public ::testing::Test {
   }
 };
 
-const StatusProperty* FindProperty(std::span<const StatusProperty> properties, std::string_view name) {
-  for (const StatusProperty& property : properties) {
-    if (property.name == name) {
-      return &property;
-    }
-  }
-  return nullptr;
+const Tovenik::StatusProperty* FindProperty(std::string_view className, std::string_view name) {
+  const Tovenik::StatusClass* statusClass = Tovenik::StatusRegistry::Find(className);
+  return statusClass == nullptr ? nullptr : statusClass->FindProperty(name);
 }
 
 TEST_F(PlayerStatusTest, AFreshInstallReadsTheDefaults) {
@@ -43,6 +40,8 @@ TEST_F(PlayerStatusTest, AFreshInstallReadsTheDefaults) {
   EXPECT_EQ(PlayerResult::LoginCount(), 0);
   EXPECT_EQ(PlayerResult::EndingCount(), 0);
   EXPECT_EQ(App::Settings::SaveDataID(), "");
+  EXPECT_EQ(PlayerStatus::EgoPoint(), EgoPoint());
+  EXPECT_EQ(PlayerResult::TapMax(), EgoPoint());
   // Reading never stores anything: the title screen tells a new player by the missing key.
   EXPECT_FALSE(SettingsStore::Contains("ScenarioNo"));
   EXPECT_FALSE(SettingsStore::Contains("TutorialLv"));
@@ -139,53 +138,170 @@ TEST_F(PlayerStatusTest, AReviewIsPromptedOncePerReason) {
   EXPECT_EQ(PlayerStatus::PromptReview(), "MUクリア,雑談100回,");
 }
 
+TEST_F(PlayerStatusTest, TheBalanceIsStoredExactlyAndADamagedOneReadsAsZero) {
+  const EgoPoint balance = *EgoPoint::CreateInstance("12.345B") + EgoPoint(0.001f);
+  PlayerStatus::SetEgoPoint(balance);
+  EXPECT_EQ(SettingsStore::ReadText("EgoPoint"), balance.ToJson());
+  EXPECT_EQ(PlayerStatus::EgoPoint(), balance);
+
+  for (const char* damaged : {"", "12.34 B", "{\"Point\":\"x\"}", "{\"Point\":[0,"}) {
+    SCOPED_TRACE(damaged);
+    SettingsStore::WriteText("EgoPoint", damaged);
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerStatus::EgoPoint(), EgoPoint());
+    EXPECT_TRUE(log.Contains("EgoPoint")) << "a damaged balance is reported";
+    EXPECT_EQ(SettingsStore::ReadText("EgoPoint"), damaged) << "reading leaves the stored text alone";
+  }
+}
+
+TEST_F(PlayerStatusTest, TheLargestTapOnlyRisesAndIsKeptAsItsDisplayText) {
+  const struct {
+    const char* offered;
+    const char* stored;
+  } taps[] = {
+      {"5.004", "5.00"},   // cut to the two decimals that are shown
+      {"5.00", "5.00"},    // equal to the record: nothing is stored
+      {"4", "5.00"},       // below it: nothing either
+      {"1.239A", "1.23 A"},
+      {"999", "1.23 A"},
+  };
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.offered);
+    PlayerResult::SetTapMax(*EgoPoint::CreateInstance(tap.offered));
+    EXPECT_EQ(SettingsStore::ReadText("ResultTapMax"), tap.stored);
+  }
+  EXPECT_EQ(PlayerResult::TapMax(), *EgoPoint::CreateInstance("1.23A"));
+
+  SettingsStore::WriteText("ResultTapMax", "a lot");
+  engine::LogCapture log;
+  EXPECT_EQ(PlayerResult::TapMax(), EgoPoint());
+  EXPECT_TRUE(log.Contains("a lot"));
+  PlayerResult::SetTapMax(EgoPoint(2.5f));
+  EXPECT_EQ(SettingsStore::ReadText("ResultTapMax"), "2.50") << "a damaged record is replaced by the next tap";
+}
+
+// The classes as the save data walks them: every property in declaration order, with its
+// title (empty: listed under its name), whether it can be set and whether it stays out of
+// save data. This order is the order of a saved copy's entries and of the analytics columns.
+TEST_F(PlayerStatusTest, TheStatusClassesAreRegisteredWithEveryPropertyInOrder) {
+  struct Expected {
+    const char* name;
+    const char* title;
+    bool readOnly;
+    bool hidden;
+  };
+  const struct {
+    const char* className;
+    const char* title;
+    std::vector<Expected> properties;
+  } classes[] = {
+      {"PlayerStatus",
+       "ステータス",
+       {{"ScenarioNo", "シナリオ", false, false},
+        {"EgoPoint", "EGO", false, false},
+        {"EgoPerSecond", "EGO(毎秒)", true, false},
+        {"TapPower", "EGO(タップx倍)", true, false},
+        {"SCENARIO_NO_LIST", "", true, true},
+        {"TutorialLv", "チュートリアル", false, false},
+        {"LCType", "属性(L/C)", true, false},
+        {"LCTypeTrend", "属性傾向", true, false},
+        {"Route", "ルート", false, false},
+        {"RouteTrend", "ルート傾向", true, false},
+        {"Route3", "３章ルート", false, false},
+        {"PromptReview", "レビュー促進状況", false, false},
+        {"EnableDailyBonus", "日替わり会話", false, false},
+        {"ReadingBook", "読書中の本", false, false},
+        {"ReadingBookList", "借りた本", false, false},
+        {"ReadClearResult", "診断結果(ゲームクリア)読了状態", false, false}}},
+      {"PlayerResult",
+       "実績",
+       {{"BookPageSum", "ページ数合計", false, false},
+        {"TapMax", "1タップあたりの獲得EGO", false, false},
+        {"TapCount", "吹き出しタップ回数", false, false},
+        {"AdMovieCount", "動画広告視聴回数", false, false},
+        {"PrizeCount", "目標達成回数", true, false},
+        {"Ending", "エンディング到達", false, false},
+        {"EndingCount", "", true, true},
+        {"LoginCount", "ログイン日数", false, false},
+        {"EsTapCount", "エス反応", false, false},
+        {"EsTalkCount", "雑談回数", false, false},
+        {"CatharsisLength", "カタルシス文字数", false, false}}},
+      {"Settings", "設定", {{"SaveDataID", "引き継ぎID", false, false}}},
+  };
+  for (const auto& expected : classes) {
+    SCOPED_TRACE(expected.className);
+    const Tovenik::StatusClass* statusClass = Tovenik::StatusRegistry::Find(expected.className);
+    ASSERT_NE(statusClass, nullptr);
+    EXPECT_EQ(statusClass->title, expected.title);
+    EXPECT_FALSE(statusClass->range.has_value());
+    ASSERT_EQ(statusClass->properties.size(), expected.properties.size());
+    for (size_t i = 0; i < expected.properties.size(); ++i) {
+      const Tovenik::StatusProperty& property = statusClass->properties[i];
+      const Expected& e = expected.properties[i];
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(property.name, e.name);
+      EXPECT_EQ(property.title, e.title);
+      EXPECT_EQ(property.ReadOnly(), e.readOnly);
+      EXPECT_EQ(property.hidden, e.hidden);
+    }
+  }
+}
+
 TEST_F(PlayerStatusTest, PropertiesAreListedAndSetInTheirTextForms) {
   PlayerStatus::SetEnableDailyBonus(false);
   PlayerResult::SetTapCount(-12);
   PlayerStatus::SetRoute("MU");
+  PlayerStatus::SetEgoPoint(*EgoPoint::CreateInstance("12345678"));
+  PlayerStatus::InstallRules({.egoPerSecond = [] { return EgoPoint(2.5f); }});
   const struct {
-    std::span<const StatusProperty> properties;
+    const char* className;
     const char* name;
     const char* text;
-    const char* title;
   } listed[] = {
-      {PlayerStatus::Properties(), "EnableDailyBonus", "False", "日替わり会話"},
-      {PlayerStatus::Properties(), "ReadClearResult", "False", "診断結果(ゲームクリア)読了状態"},
-      {PlayerStatus::Properties(), "TutorialLv", "8", "チュートリアル"},
-      {PlayerStatus::Properties(), "Route", "MU", "ルート"},
-      {PlayerStatus::Properties(), "SCENARIO_NO_LIST", "string[]", "SCENARIO_NO_LIST"},
-      {PlayerResult::Properties(), "TapCount", "-12", "吹き出しタップ回数"},
-      {PlayerResult::Properties(), "EndingCount", "0", "EndingCount"},
-      {App::Settings::Properties(), "SaveDataID", "", "引き継ぎID"},
+      {"PlayerStatus", "EnableDailyBonus", "False"},
+      {"PlayerStatus", "ReadClearResult", "False"},
+      {"PlayerStatus", "TutorialLv", "8"},
+      {"PlayerStatus", "Route", "MU"},
+      {"PlayerStatus", "EgoPoint", "12.34 B"},
+      {"PlayerStatus", "EgoPerSecond", "2.50"},
+      {"PlayerStatus", "TapPower", "0.00"},
+      {"PlayerStatus", "SCENARIO_NO_LIST", "string[]"},
+      {"PlayerResult", "TapCount", "-12"},
+      {"PlayerResult", "TapMax", "0.00"},
+      {"PlayerResult", "EndingCount", "0"},
+      {"Settings", "SaveDataID", ""},
   };
   for (const auto& c : listed) {
     SCOPED_TRACE(c.name);
-    const StatusProperty* property = FindProperty(c.properties, c.name);
+    const Tovenik::StatusProperty* property = FindProperty(c.className, c.name);
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(property->get(), c.text);
-    EXPECT_EQ(property->DisplayTitle(), c.title);
   }
 
   const struct {
-    std::span<const StatusProperty> properties;
+    const char* className;
     const char* name;
     const char* text;
     bool accepted;
     const char* readBack;
   } set[] = {
-      {PlayerStatus::Properties(), "EnableDailyBonus", "TRUE", true, "True"},
-      {PlayerStatus::Properties(), "EnableDailyBonus", "no", false, "True"},
-      {PlayerStatus::Properties(), "ReadingBook", "+17", true, "17"},
-      {PlayerStatus::Properties(), "ReadingBook", "3.5", false, "17"},
-      {PlayerStatus::Properties(), "ReadingBook", "2147483648", false, "17"},
-      {PlayerStatus::Properties(), "ReadingBook", "", false, "17"},
-      {PlayerResult::Properties(), "LoginCount", "-2147483648", true, "-2147483648"},
-      {PlayerResult::Properties(), "Ending", "IDSE", true, "IDSE"},
-      {App::Settings::Properties(), "SaveDataID", "ab12 cd", true, "ab12 cd"},
+      {"PlayerStatus", "EnableDailyBonus", "TRUE", true, "True"},
+      {"PlayerStatus", "EnableDailyBonus", "no", false, "True"},
+      {"PlayerStatus", "ReadingBook", "+17", true, "17"},
+      {"PlayerStatus", "ReadingBook", "3.5", false, "17"},
+      {"PlayerStatus", "ReadingBook", "2147483648", false, "17"},
+      {"PlayerStatus", "ReadingBook", "", false, "17"},
+      {"PlayerStatus", "EgoPoint", "1.5A", true, "1.50 A"},
+      {"PlayerStatus", "EgoPoint", "12.34 B", true, "12.34 B"},
+      {"PlayerStatus", "EgoPoint", "lots", false, "12.34 B"},
+      {"PlayerResult", "TapMax", "3b", true, "3.00 B"},
+      {"PlayerResult", "LoginCount", "-2147483648", true, "-2147483648"},
+      {"PlayerResult", "Ending", "IDSE", true, "IDSE"},
+      {"Settings", "SaveDataID", "ab12 cd", true, "ab12 cd"},
   };
   for (const auto& c : set) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.text);
-    const StatusProperty* property = FindProperty(c.properties, c.name);
+    const Tovenik::StatusProperty* property = FindProperty(c.className, c.name);
     ASSERT_NE(property, nullptr);
     engine::LogCapture log;
     EXPECT_EQ(property->set(c.text), c.accepted);
@@ -197,21 +313,21 @@ TEST_F(PlayerStatusTest, PropertiesAreListedAndSetInTheirTextForms) {
 // The writable properties that save data keeps, in their order: the order of a saved copy's
 // entries and of the analytics columns.
 TEST_F(PlayerStatusTest, SaveDataKeepsTheWritablePropertiesInOrder) {
-  auto saved = [](std::span<const StatusProperty> properties) {
-    std::vector<std::string_view> names;
-    for (const StatusProperty& property : properties) {
+  auto saved = [](std::string_view className) {
+    std::vector<std::string> names;
+    for (const Tovenik::StatusProperty& property : Tovenik::StatusRegistry::Find(className)->properties) {
       if (!property.ReadOnly() && !property.hidden) {
         names.push_back(property.name);
       }
     }
     return names;
   };
-  EXPECT_EQ(saved(PlayerStatus::Properties()),
-            (std::vector<std::string_view>{"ScenarioNo", "TutorialLv", "Route", "Route3", "PromptReview",
-                                           "EnableDailyBonus", "ReadingBook", "ReadingBookList", "ReadClearResult"}));
-  EXPECT_EQ(saved(PlayerResult::Properties()),
-            (std::vector<std::string_view>{"BookPageSum", "TapCount", "AdMovieCount", "Ending", "LoginCount",
-                                           "EsTapCount", "EsTalkCount", "CatharsisLength"}));
+  EXPECT_EQ(saved("PlayerStatus"),
+            (std::vector<std::string>{"ScenarioNo", "EgoPoint", "TutorialLv", "Route", "Route3", "PromptReview",
+                                      "EnableDailyBonus", "ReadingBook", "ReadingBookList", "ReadClearResult"}));
+  EXPECT_EQ(saved("PlayerResult"),
+            (std::vector<std::string>{"BookPageSum", "TapMax", "TapCount", "AdMovieCount", "Ending", "LoginCount",
+                                      "EsTapCount", "EsTalkCount", "CatharsisLength"}));
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ TEST_F(SettingsStoreSyncTest, WritesBehindAfterTheDelayOfFrames) {
   EXPECT_TRUE(engine.StepUntil([&] { return Committed("Written"); }, 40, FRAME));
 }
 
-TEST_F(SettingsStoreSyncTest, CommitsAtOnceOnSceneLoadAndPause) {
-  holder->AddComponent<SettingsStoreSync>();
-  holder->DontDestroyOnLoad();
+// The game relies on the frame for this: no scene carries a sync of its own.
+TEST_F(SettingsStoreSyncTest, TheFrameCommitsAtOnceOnSceneLoadAndPause) {
+  AppConfig::SetData(AppConfig{});
+  AppCommon::Initialize();
+  ASSERT_TRUE(engine.StepUntil([] { return AppCommon::isInitialized(); }, 100, FRAME));
   SettingsStore::WriteInt("BeforeLoad", 1);
   ASSERT_TRUE(engine.scenes().LoadSceneFromText("Next", R"({"objects": []})", engine::LoadSceneMode::Single));
   EXPECT_TRUE(Committed("BeforeLoad"));

@@ -6,11 +6,17 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/AppCommon.h"
+#include "core/AppConfig.h"
 #include "core/PlayerResult.h"
 #include "core/PlayerStatus.h"
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
 #include "core/TimeExtensions.h"
+#include "core/Utility.h"
 #include "engine/DeviceClock.h"
 #include "engine/Log.h"
 #include "support/EngineTest.h"
@@ -31,7 +37,10 @@ TimeSpan Hours(double hours) { return TimeSpan::FromSeconds(hours * 3600); }
 class TimeManagerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override { SettingsStore::OpenInMemory(); }
-  void TearDown() override { SettingsStore::Close(); }
+  void TearDown() override {
+    App::Utility::SetAnalyticsSender(nullptr);
+    SettingsStore::Close();
+  }
 
   // Starts the game as the frame does: the clock component is attached to a frame object by
   // its registered name. A game already running is closed first.
@@ -285,6 +294,12 @@ TEST_P(LoginDayTest, CountsDaysByTheLocalDate) {
 }
 
 TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFourOfMu) {
+  std::vector<std::string> sent;
+  App::Utility::SetAnalyticsSender(
+      [&](std::string_view event1, std::string_view event2, std::string_view event3, std::string_view ssid) {
+        sent.push_back(std::string(event1) + ":" + std::string(event2) + ":" + std::string(event3) + ":" +
+                       std::string(ssid));
+      });
   const struct {
     const char* scenarioNo;
     bool dailyBonusAfter;
@@ -292,22 +307,72 @@ TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFour
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenarioNo);
     SettingsStore::OpenInMemory();
+    sent.clear();
     PlayerStatus::SetScenarioNo(c.scenarioNo);
     PlayerStatus::SetEnableDailyBonus(false);
     PlayerResult::SetLoginCount(41);
-    engine::LogCapture log;
     TimeManager::UpdateLoginDate();
     EXPECT_EQ(PlayerResult::LoginCount(), 42);
     EXPECT_EQ(PlayerStatus::EnableDailyBonus(), c.dailyBonusAfter);
-    EXPECT_TRUE(log.Contains("ログイン 42日目"));
+    EXPECT_EQ(sent, std::vector<std::string>{"ログイン:42日目::"}) << "to the analytics sheet";
 
-    log.Clear();
     PlayerStatus::SetEnableDailyBonus(false);
     TimeManager::UpdateLoginDate();
     EXPECT_EQ(PlayerResult::LoginCount(), 42);
     EXPECT_FALSE(PlayerStatus::EnableDailyBonus());
-    EXPECT_FALSE(log.Contains("ログイン"));
+    EXPECT_EQ(sent.size(), 1u) << "the same day is not reported again";
   }
+}
+
+// The game gets its clock from the frame: nothing else attaches the component.
+TEST_F(TimeManagerTest, TheFrameAttachesTheClockAtStartUp) {
+  AppConfig::SetData(AppConfig{});
+  SettingsStore::WriteText(TimeManager::LAST_UPDATE_KEY, TimeExtensions::ToBinaryString(DateTime::UtcNow()));
+  clock->Advance(2h);
+  AppCommon::Initialize();
+  StepUntil([] { return AppCommon::isInitialized(); }, 100);
+  ASSERT_NE(AppCommon::Instance(), nullptr);
+  EXPECT_NE(AppCommon::Instance()->gameObject()->GetComponent<TimeManager>(), nullptr);
+  EXPECT_EQ(TimeManager::Now(), Hours(2));
+  EXPECT_EQ(TimeManager::Get(TYPE::GAME_TOTAL), TimeSpan::Zero());
+  EXPECT_EQ(PlayerResult::LoginCount(), 1);
+}
+
+TEST_F(TimeManagerTest, TheTimersAreListedAndSetByNameForTheSaveData) {
+  const Tovenik::StatusClass* timers = Tovenik::StatusRegistry::Find("TimeManager");
+  ASSERT_NE(timers, nullptr);
+  EXPECT_EQ(timers->DisplayTitle(), "時間リスト");
+  ASSERT_TRUE(timers->range.has_value());
+  const Tovenik::DataRange& range = *timers->range;
+  EXPECT_EQ(range.Min(), 0);
+  EXPECT_EQ(range.Max(), 7);
+  EXPECT_EQ(range.TitleList(), (std::vector<std::string>{"GAME_TOTAL", "REAL_TOTAL", "LAST_LOGIN", "LAST_EGO",
+                                                         "NEXT_BONUS_BOOK", "NEXT_BONUS_ES", "END_BONUS", "END_BOOK"}));
+  EXPECT_EQ(range.GetTitle(6), "END_BONUS");
+  EXPECT_EQ(range.Get("NEXT_BONUS_ES"), "10675199.02:48:05.4775807");
+
+  const struct {
+    const char* name;
+    const char* text;
+    bool accepted;
+    const char* readBack;
+  } sets[] = {
+      {"END_BONUS", "00:10:00.9", true, "00:10:00.9000000"},
+      {"END_BOOK", "-1.02:03:04", true, "-1.02:03:04"},
+      {"END_BONUS", "ten minutes", false, ""},
+      {"END_BONUS", "00:60:00", false, ""},
+      {"NO_SUCH_TIMER", "00:00:01", false, ""},
+  };
+  for (const auto& c : sets) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.text);
+    engine::LogCapture log;
+    EXPECT_EQ(range.Set(c.name, c.text), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(range.Get(c.name), c.readBack);
+    }
+    EXPECT_EQ(log.Text().empty(), c.accepted) << "a refused value is reported";
+  }
+  EXPECT_EQ(TimeManager::Get(TYPE::END_BONUS), TimeSpan::FromSeconds(600.9));
 }
 
 TEST_F(TimeManagerTest, SetLastTimeMeasuresTheClockSinceTheTimerAndMovesItToNow) {
