@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "localization/LocalizationSetup.h"
 
 #ifndef EGO_DEFAULT_ASSET_DIR
 #define EGO_DEFAULT_ASSET_DIR "assets"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   }
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
+  LocalizationSetup::Install();
   if (cl->headless) return RunHeadless(*cl);
   std::fprintf(stderr, "ego: the window front end is not built yet; run with --headless\n");
   return 1;
