@@ -14,6 +14,7 @@
 #include "engine/platform/PictureFile.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Screen.h"
+#include "localization/LocalizationSetup.h"
 
 #ifndef EGO_DEFAULT_ASSET_DIR
 #define EGO_DEFAULT_ASSET_DIR "assets"
@@ -127,5 +128,6 @@ int main(int argc, char** argv) {
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
   PlayerStore store;
+  LocalizationSetup::Install();
   return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }

@@ -5,6 +5,7 @@
 
 #include "core/SettingsStore.h"
 #include "data/ProgressHooks.h"
+#include "data/ProgressRange.h"
 #include "engine/Log.h"
 
 namespace {
@@ -104,3 +105,9 @@ std::vector<std::string> BookLevel::TitleList() {
   for (int bookNo = Min(); bookNo <= Max(); ++bookNo) titles.push_back(GetTitle(bookNo));
   return titles;
 }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  Tovenik::StatusClass c{"BookLevel", std::string(BookLevel::TITLE)};
+  c.range = ProgressRange::OfInt<BookLevel>();
+  return c;
+}());

@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.h"
 #include "data/ProgressHooks.h"
+#include "data/ProgressRange.h"
 #include "engine/Log.h"
 
 namespace {
@@ -44,3 +45,9 @@ std::string CounselingResult::GetTitle(int no) {
 std::vector<std::string> CounselingResult::TitleList() {
   return ProgressHooks::List(ProgressHooks::Installed().counselingTypes);
 }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  Tovenik::StatusClass c{"CounselingResult", std::string(CounselingResult::TITLE)};
+  c.range = ProgressRange::OfText<CounselingResult>();
+  return c;
+}());

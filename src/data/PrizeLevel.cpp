@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.h"
 #include "data/ProgressHooks.h"
+#include "data/ProgressRange.h"
 #include "engine/Log.h"
 
 namespace {
@@ -30,3 +31,9 @@ std::string PrizeLevel::GetTitle(int no) { return ProgressTitle(TitleList(), no,
 std::vector<std::string> PrizeLevel::TitleList() {
   return ProgressHooks::List(ProgressHooks::Installed().goalTitles);
 }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  Tovenik::StatusClass c{"PrizeLevel", std::string(PrizeLevel::TITLE)};
+  c.range = ProgressRange::OfInt<PrizeLevel>();
+  return c;
+}());

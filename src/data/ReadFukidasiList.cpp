@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/SettingsStore.h"
+#include "core/StatusRegistry.h"
 #include "data/AppUtil.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -124,3 +125,16 @@ std::string ReadFukidasiList::ConvertBitFlg(std::string_view baseBit, int target
   flags[digit] = AppUtil::HexDigitOf(AppUtil::SetBitFlag(*value, bit, true));
   return flags;
 }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  using Tovenik::StatusProperty;
+  Tovenik::StatusClass c{"ReadFukidasiList", "ReadFukidasiList"};
+  c.properties = {
+      // The status listing names a read-only list by its type rather than spelling out every
+      // balloon key; the keys are the balloon list asset's.
+      StatusProperty::OfText("FukidasiList", "", [] { return std::string("string[]"); }),
+      StatusProperty::OfText("fukidasiListFlg", "", &ReadFukidasiList::fukidasiListFlg,
+                             &ReadFukidasiList::SetFukidasiListFlg),
+  };
+  return c;
+}());

@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.h"
 #include "data/ProgressHooks.h"
+#include "data/ProgressRange.h"
 #include "engine/Log.h"
 
 namespace {
@@ -32,3 +33,9 @@ std::string UserChoice::GetTitle(int no) { return ProgressTitle(TitleList(), no,
 std::vector<std::string> UserChoice::TitleList() {
   return ProgressHooks::List(ProgressHooks::Installed().choiceTypes);
 }
+
+TOVENIK_REGISTER_STATUS_CLASS([] {
+  Tovenik::StatusClass c{"UserChoice", std::string(UserChoice::TITLE)};
+  c.range = ProgressRange::OfText<UserChoice>();
+  return c;
+}());

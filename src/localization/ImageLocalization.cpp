@@ -1,17 +1,20 @@
 #include "localization/ImageLocalization.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
-std::string ImageLocalization::LOCALIZED_IMAGE;
+std::shared_ptr<engine::SpriteAtlas> ImageLocalization::LOCALIZED_IMAGE;
 
 void ImageLocalization::SelectAtlas(const std::vector<std::string>& atlasNames, LANGUAGE language) {
   std::string wanted = std::string(LanguageName(language)) + std::string(ATLAS_SUFFIX);
-  for (const std::string& name : atlasNames) {
-    if (name == wanted) {
-      LOCALIZED_IMAGE = name;
-      return;
-    }
+  std::shared_ptr<engine::SpriteAtlas> atlas;
+  if (std::find(atlasNames.begin(), atlasNames.end(), wanted) != atlasNames.end())
+    atlas = engine::SpriteAtlas::Get(wanted);
+  if (atlas) {
+    LOCALIZED_IMAGE = std::move(atlas);
+    return;
   }
   engine::Log::Warning("ImageLocalization: no atlas ", wanted, "; keeping ",
-                       LOCALIZED_IMAGE.empty() ? std::string("none") : LOCALIZED_IMAGE);
+                       LOCALIZED_IMAGE ? LOCALIZED_IMAGE->name() : std::string("none"));
 }

@@ -1,10 +1,10 @@
 #include "localization/LanguageManager.h"
 
-#include <SDL2/SDL_locale.h>
-
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Log.h"
+#include "localization/SystemLocale.h"
 
 namespace {
 
@@ -17,15 +17,6 @@ struct Sources {
 Sources& Installed() {
   static Sources sources;
   return sources;
-}
-
-// The first preferred locale of the desktop session, as SDL reports it from the environment.
-std::string DesktopLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  if (locales == nullptr) return {};
-  std::string language = locales[0].language != nullptr ? locales[0].language : "";
-  SDL_free(locales);
-  return language;
 }
 
 // The language part of a locale name ("pt" of "pt_BR" or "pt-BR"), in lower case.
@@ -68,7 +59,7 @@ bool LanguageManager::Enabled() { return BuildLanguageList().size() >= 2; }
 std::string LanguageManager::Init() {
   if (!Enabled()) return {};
   const TextSource& system = Installed().systemLanguage;
-  LANGUAGE language = FromSystemLanguage(system ? system() : DesktopLanguage());
+  LANGUAGE language = FromSystemLanguage(system ? system() : SystemLocale());
   std::vector<LANGUAGE> offered = AppLangList();
   if (std::find(offered.begin(), offered.end(), language) == offered.end())
     return BuildLanguageList().front();

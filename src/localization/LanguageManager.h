@@ -17,8 +17,8 @@
 // languages in order, the first being the fallback. With fewer than two entries the language
 // machinery is off: nothing is stored, and every code is "ja".
 //
-// The configuration, the stored language setting and the device are owned elsewhere; the
-// application frame installs them here at start-up.
+// The configuration, the stored language setting and the device are owned elsewhere;
+// LocalizationSetup installs them here at start-up.
 class LanguageManager {
  public:
   using TextSource = std::function<std::string()>;
@@ -29,7 +29,7 @@ class LanguageManager {
   // Where the stored language name is read (the language setting's getter).
   static void SetLanguageSettingSource(TextSource source);
   // Where the device's preferred language is read, as a locale name such as "fr_FR" or
-  // "ja-JP". Without one installed, the desktop's preferred locales are asked.
+  // "ja-JP". Without one installed, SystemLocale() is asked.
   static void SetSystemLanguageSource(TextSource source);
 
   // The language name to store on a fresh install: the device's language when the build

@@ -13,6 +13,7 @@
 #include "localization/LocalizationData.h"
 #include "localization/LocalizedAssets.h"
 #include "localization/TextLocalization.h"
+#include "support/TempAssetFolder.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ std::shared_ptr<Tovenik::GssObject> Import(const std::string& name, const std::s
   return set;
 }
 
+// The name of the chosen atlas, empty while none is.
+std::string AtlasName() {
+  return ImageLocalization::LOCALIZED_IMAGE ? ImageLocalization::LOCALIZED_IMAGE->name() : "";
+}
+
 engine::FontSet Fonts(const std::vector<std::string>& names) {
   engine::FontSet set;
   for (const std::string& name : names) set.Add({name, "/usr/share/fonts/" + name + ".ttf", 0, {}});
@@ -65,13 +71,15 @@ class TextLocalizationTest : public loc_test::LanguageSetup {
     LocalizationData::SetInstance(std::make_shared<const LocalizationData>(std::move(*data)));
     LocalizedAssets::Install({Fonts({"NotoSansJP", "IPAGothic", "IPAMincho", "DejaVuSans", "NanumGothic"}),
                               {"日本語差分", "英語差分", "韓国語差分"}});
+    for (const char* atlas : {"日本語差分", "英語差分", "韓国語差分"})
+      assets_.Write(std::string("atlases/") + atlas + "/TitleLogo.png", "");
   }
   void TearDown() override {
     Tovenik::GssDataHelper::SetTableSets({});
     LocalizationData::SetInstance(nullptr);
     LocalizedAssets::Install({});
     TextLocalization::Clear();
-    ImageLocalization::LOCALIZED_IMAGE.clear();
+    ImageLocalization::LOCALIZED_IMAGE.reset();
     LanguageSetup::TearDown();
   }
 
@@ -79,6 +87,9 @@ class TextLocalizationTest : public loc_test::LanguageSetup {
     stored = language;
     TextLocalization::ReadTables();
   }
+
+ private:
+  testsupport::TempAssetFolder assets_;
 };
 
 TEST_F(TextLocalizationTest, JapaneseTablesFromTheTableSets) {
@@ -93,7 +104,8 @@ TEST_F(TextLocalizationTest, JapaneseTablesFromTheTableSets) {
   EXPECT_EQ(TextLocalization::FONT_TABLE.at("[UI]TitleText"), "Title");
   // The font the cell begins with comes first, the others in font-set order.
   EXPECT_THAT(TextLocalization::RANDOM_FONT, ElementsAre("IPAMincho", "NotoSansJP", "DejaVuSans"));
-  EXPECT_EQ(ImageLocalization::LOCALIZED_IMAGE, "日本語差分");
+  EXPECT_EQ(AtlasName(), "日本語差分");
+  EXPECT_THAT(ImageLocalization::LOCALIZED_IMAGE->SpriteNames(), ElementsAre("TitleLogo"));
 }
 
 TEST_F(TextLocalizationTest, ChangingLanguageRefillsEveryTable) {
@@ -102,12 +114,12 @@ TEST_F(TextLocalizationTest, ChangingLanguageRefillsEveryTable) {
   EXPECT_EQ(TextLocalization::Get("[UI]TitleText"), "Start");
   EXPECT_EQ(TextLocalization::STRINGS_TABLE.size(), 2u);
   EXPECT_THAT(TextLocalization::RANDOM_FONT, ElementsAre("DejaVuSans"));
-  EXPECT_EQ(ImageLocalization::LOCALIZED_IMAGE, "英語差分");
+  EXPECT_EQ(AtlasName(), "英語差分");
 
   // A language without an atlas keeps the atlas the pictures already use.
   LocalizedAssets::Install({{}, {"日本語差分"}});
   Load("韓国語");
-  EXPECT_EQ(ImageLocalization::LOCALIZED_IMAGE, "英語差分");
+  EXPECT_EQ(AtlasName(), "英語差分");
 }
 
 TEST_F(TextLocalizationTest, ReferencesResolveThroughTheLocalizationData) {

@@ -1,0 +1,96 @@
+#include "localization/LocalizationSetup.h"
+
+#include "core/AppConfig.h"
+#include "core/TovenikEvent.h"
+#include "core/TovenikSettings.h"
+#include "engine/Log.h"
+#include "localization/LanguageManager.h"
+#include "localization/LocalizationData.h"
+#include "localization/LocalizedAssets.h"
+#include "localization/TextLocalization.h"
+
+namespace {
+
+struct Installation {
+  int subscription = 0;
+  std::function<void()> masterDataReload;
+};
+
+Installation& Installed() {
+  static Installation installation;
+  return installation;
+}
+
+// Configuration assets are named without their extension, as the configuration itself is.
+std::string JsonAsset(const std::string& name) { return name + ".json"; }
+
+void InstallAppInfo(const AppConfig& config) {
+  if (config.appendix.empty()) {
+    engine::Log::Warning("LocalizationSetup: the configuration names no app information asset; "
+                         "texts get no fonts of their own and pictures no localized atlas");
+    LocalizedAssets::Install({});
+    return;
+  }
+  engine::AssetResult<LocalizedAssets> assets = LocalizedAssets::Load(JsonAsset(config.appendix.front()));
+  if (!assets) {
+    engine::Log::Error("LocalizationSetup: ", assets.error);
+    LocalizedAssets::Install({});
+    return;
+  }
+  LocalizedAssets::Install(std::move(*assets.value));
+}
+
+void InstallLocalizationData(const AppConfig& config) {
+  LocalizationData::SetInstance(nullptr);
+  const std::string& name = config.gasInfo.localization;
+  // A build whose tables hold their texts directly has no translated cells to resolve.
+  if (name.empty()) return;
+  std::string error = LocalizationData::LoadInstance(JsonAsset(name));
+  if (!error.empty())
+    engine::Log::Error("LocalizationSetup: ", error, "; translated cells stay unresolved");
+}
+
+}  // namespace
+
+void LocalizationSetup::Install() {
+  const AppConfig& config = AppConfig::Data();
+  LanguageManager::SetBuildLanguageList(config.buildInfo.LANG_LIST);
+  LanguageManager::SetLanguageSettingSource([] { return TovenikSettings::言語(); });
+  TovenikSettings::InstallLanguageHooks({
+      .firstLanguage = [] { return LanguageManager::Init(); },
+      .toEnum =
+          [](std::string_view name) {
+            std::optional<LANGUAGE> language = ParseLanguageName(name);
+            return language ? static_cast<int>(*language) : -1;
+          },
+      .toCode = [](std::string_view name) { return LanguageManager::ToCode(name); },
+  });
+  InstallAppInfo(config);
+  InstallLocalizationData(config);
+  Installation& installation = Installed();
+  if (installation.subscription == 0)
+    installation.subscription = Tovenik::Event::OnChangedLanguage().Add(&OnChangedLanguage);
+}
+
+void LocalizationSetup::Uninstall() {
+  Installation& installation = Installed();
+  if (installation.subscription != 0) Tovenik::Event::OnChangedLanguage().Remove(installation.subscription);
+  installation = Installation();
+  TovenikSettings::InstallLanguageHooks({});
+  LanguageManager::SetBuildLanguageList({});
+  LanguageManager::SetLanguageSettingSource(nullptr);
+  LocalizedAssets::Install({});
+  LocalizationData::SetInstance(nullptr);
+}
+
+void LocalizationSetup::SetMasterDataReload(std::function<void()> reload) {
+  Installed().masterDataReload = std::move(reload);
+}
+
+void LocalizationSetup::OnChangedLanguage() {
+  const std::function<void()>& reload = Installed().masterDataReload;
+  if (reload)
+    reload();
+  else
+    TextLocalization::ReadTables();
+}
