@@ -25,23 +25,31 @@ class SystemLocaleTest : public loc_test::LanguageSetup {
 TEST_F(SystemLocaleTest, MessagesLocaleOfTheEnvironmentChoosesTheFirstLanguage) {
   struct Case {
     const char* what;
-    std::optional<std::string> all, messages, lang;
-    const char* locale;
+    std::optional<std::string> all, messages, lang, languages;
+    std::optional<std::string> locale;
     const char* firstLanguage;
   };
+  const std::nullopt_t unset = std::nullopt;
   const Case cases[] = {
-      {"LC_ALL overrides everything", "ja_JP.UTF-8", "ko_KR.UTF-8", "en_US.UTF-8", "ja_JP.UTF-8", "日本語"},
-      {"an empty LC_ALL counts as unset", "", "ko_KR.UTF-8", "en_US.UTF-8", "ko_KR.UTF-8", "韓国語"},
-      {"LC_MESSAGES before LANG", std::nullopt, "ko_KR", "ja_JP", "ko_KR", "韓国語"},
-      {"LANG alone", std::nullopt, std::nullopt, "fr_FR.UTF-8", "fr_FR.UTF-8", "英語"},
-      {"the C locale names no language: English", "C", std::nullopt, "ja_JP", "C", "英語"},
+      {"LC_ALL overrides everything", "ja_JP.UTF-8", "ko_KR.UTF-8", "en_US.UTF-8", unset, "ja_JP.UTF-8", "日本語"},
+      {"an empty LC_ALL counts as unset", "", "ko_KR.UTF-8", "en_US.UTF-8", unset, "ko_KR.UTF-8", "韓国語"},
+      {"LC_MESSAGES before LANG", unset, "ko_KR", "ja_JP", unset, "ko_KR", "韓国語"},
+      {"LANG alone", unset, unset, "fr_FR.UTF-8", unset, "fr_FR.UTF-8", "英語"},
+      {"the C locale names no language: English", "C", unset, "ja_JP", unset, "C", "英語"},
+      // The list of preferred languages is asked only when no locale variable is set; how it
+      // spells the locale is the engine's business.
+      {"a list of preferred languages alone", unset, unset, unset, "ko_KR:en_US", unset, "韓国語"},
+      {"nothing at all: English", unset, unset, unset, unset, "", "英語"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedLocaleEnvironment::Set("LC_ALL", c.all);
     ScopedLocaleEnvironment::Set("LC_MESSAGES", c.messages);
     ScopedLocaleEnvironment::Set("LANG", c.lang);
-    EXPECT_EQ(SystemLocale(), c.locale);
+    ScopedLocaleEnvironment::Set("LANGUAGE", c.languages);
+    if (c.locale) {
+      EXPECT_EQ(SystemLocale(), *c.locale);
+    }
     EXPECT_EQ(LanguageManager::Init(), c.firstLanguage);
   }
 }
