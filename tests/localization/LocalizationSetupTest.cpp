@@ -116,16 +116,21 @@ TEST_F(LocalizationSetupTest, AnInstalledMasterDataReloadRunsOncePerRealChange) 
   EXPECT_EQ(TovenikSettings::言語Code(), "");
 }
 
-// The player's session as the program runs it: the store opened from the data folder, the
-// localization installed, the tables filled by the load at start, the fonts registered by the
-// first text; then the language is changed, and a later session starts from the same folder.
+// The player's session as the program runs it: the configuration read from its assets, the
+// store opened from the data folder, the localization installed, the tables filled by the load
+// at start, the fonts registered by the first text; then the language is changed, and a later
+// session starts from the same folder.
 class StoredLanguageTest : public LocalizationSetupTest {
  protected:
   void SetUp() override {
     LocalizationSetupTest::SetUp();
     SettingsStore::Close();
-    folder_ = assets_.Path() / "player";
-    DataFolder::SetOverride(folder_);
+    assets_.Write("AppConfig.json", R"({"buildInfo": {"LANG_LIST": ["日本語", "英語", "韓国語"]},
+        "gasInfo": {"localization": "LocalizationData"},
+        "settings": {"settingKeyLang": "TestLang"}, "appendix": ["AppInfo"]})");
+    // The debug overlay's empty texts keep the main configuration's.
+    assets_.Write("AppConfigDebug.json", R"({"settings": {"settingKeyLang": ""}})");
+    DataFolder::SetOverride(assets_.Path() / "player");
   }
   void TearDown() override {
     LocalizationSetupTest::TearDown();
@@ -133,6 +138,7 @@ class StoredLanguageTest : public LocalizationSetupTest {
   }
 
   static void StartSession() {
+    AppConfig::Reload();
     SettingsStore::Open();
     LocalizationSetup::Install();
     TextLocalization::ReadTables();
@@ -153,8 +159,6 @@ class StoredLanguageTest : public LocalizationSetupTest {
                                  LanguageName(LanguageManager::Current()))
         .value_or("");
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(StoredLanguageTest, AChangedLanguageIsWhatTheNextSessionStartsIn) {
