@@ -196,6 +196,21 @@ TEST_F(StoredLanguageTest, AChangedLanguageIsWhatTheNextSessionStartsIn) {
   EndSession();
 }
 
+TEST_F(StoredLanguageTest, ASavedLanguageThisBuildLacksStartsInItsFirstLanguage) {
+  // As a save from a build with more languages would leave it.
+  SettingsStore::Open();
+  SettingsStore::WriteText(LANGUAGE_KEY, "ロシア語");
+  SettingsStore::Close();
+
+  StartSession();
+  EXPECT_EQ(TextLocalization::Get("[UI]TitleText"), "はじめる");
+  EXPECT_EQ(AtlasName(), "日本語差分");
+  // The settings dialog still replaces it with an offered language.
+  TovenikSettings::Set言語("英語");
+  EXPECT_EQ(TextLocalization::Get("[UI]TitleText"), "Start");
+  EndSession();
+}
+
 TEST_F(LocalizationSetupTest, UnreadableAssetsAreLoggedAndLeaveTheirPartsEmpty) {
   struct Case {
     const char* what;
