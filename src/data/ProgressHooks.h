@@ -8,9 +8,9 @@
 
 // What the progress lists need from the layers beside and above them: the lists and page
 // thresholds of the master data, the book titles of the text tables, and the caches that must
-// be rebuilt when progress changes (balloon keys, prices, book power, income). Each is installed by
-// its owner when it starts; an empty list, an absent value or a no-op stands in for anything
-// not installed.
+// be rebuilt when progress changes (balloon keys, prices, book power, income). Each is
+// installed by its owner when it starts; an empty list, an absent value or a no-op stands in
+// for anything not installed.
 struct ProgressHooks {
   // The first value of a master-data entry, such as "[Book]Page3Rank2"; none when absent.
   std::function<std::optional<std::string>(std::string_view key)> masterValue;

@@ -9,13 +9,13 @@
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
 #include "core/TovenikSettings.h"
+#include "data/Gss.h"
 #include "engine/Log.h"
 #include "localization/AppLang.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizedAssets.h"
 #include "localization/TextLocalization.h"
-#include "data/Gss.h"
 #include "support/TempAssetFolder.h"
 
 namespace {
