@@ -103,8 +103,8 @@ class AppConfig {
   // an object). Fields of the wrong type keep their defaults, with a warning.
   static engine::AssetResult<AppConfig> Load(bool debug);
   // The configuration as the game uses it: "AppConfig", overlaid outside release builds by
-  // "AppConfigDebug" (read with its left-out texts empty, see above). Without a readable "AppConfig" the game still starts, on the built-in
-  // defaults, and says so in the log.
+  // "AppConfigDebug" (read with its left-out texts empty, see above). Without a readable
+  // "AppConfig" the game still starts, on the built-in defaults, and says so in the log.
   static AppConfig Read();
   // Lays the text fields of write's top-level records over target's (see above); with no
   // write at all those texts become empty. Arrays, numbers and flags are left as they are.
