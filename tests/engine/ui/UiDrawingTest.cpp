@@ -110,6 +110,34 @@ TEST_F(UiDrawingTest, ASpriteKeepsItsAspectWhenAskedAndGivesItsNativeSize) {
   Expect(native, {{100, 15}, {100, 185}}, BLACK);
 }
 
+// A captured picture shown on an image: its left half red and its right half blue, 20×10
+// pixels, stretched over the rect or at its own size.
+TEST_F(UiDrawingTest, AnImageShowsAPictureMadeWhileTheGameRuns) {
+  Picture picture{20, 10, std::vector<std::uint8_t>(20 * 10 * 3)};
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) picture.pixels[(y * 20 + x) * 3 + (x < 10 ? 0 : 2)] = 255;
+  Image* image = Block(canvas, {1, 1, 1, 1});
+  image->SetPicture(picture);
+  Picture stretched = DrawFrame();
+  Expect(stretched, {{55, 55}, {95, 145}}, RED);
+  Expect(stretched, {{105, 55}, {145, 145}}, {0, 0, 255});
+
+  image->SetNativeSize();
+  EXPECT_EQ(image->transform().size(), (Vec2{20, 10}));
+  Picture native = DrawFrame();
+  Expect(native, {{92, 100}}, RED);
+  Expect(native, {{108, 100}}, {0, 0, 255});
+  Expect(native, {{100, 108}, {85, 100}}, BLACK);
+
+  // A sprite name takes the picture's place for good: tinted green, the picture's red and
+  // blue halves would both show black, the white block and a plain colour show green.
+  image->color = {0, 1, 0, 1};
+  image->SetSprite(BLOCK);
+  Expect(DrawFrame(), {{92, 100}, {108, 100}}, {0, 255, 0});
+  image->sprite.clear();
+  Expect(DrawFrame(), {{92, 100}, {108, 100}}, {0, 255, 0});
+}
+
 // A group fades everything under it, nested groups multiply, and a group that ignores its
 // parents starts afresh.
 TEST_F(UiDrawingTest, CanvasGroupsFadeWhatLiesUnderThem) {
