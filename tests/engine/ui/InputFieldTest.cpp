@@ -181,6 +181,34 @@ TEST_F(InputFieldTest, EnterSubmitsASingleLineAndBreaksAMultiLineFieldWhichWraps
   EXPECT_EQ(submitted.size(), 1u);
 }
 
+TEST_F(InputFieldTest, EnterEndsEditingUnlessTheFieldTakesNewLines) {
+  struct Case {
+    LineType lineType;
+    const char* text;
+    std::vector<std::string> submitted;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {LineType::SingleLine, "a", {"a"}, false},
+      {LineType::MultiLineSubmit, "a", {"a"}, true},
+      {LineType::MultiLineNewline, "a\nb", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.lineType));
+    field->gameObject()->SetActive(false);
+    field->SetTextWithoutNotify("");
+    submitted.clear();
+    Start(c.lineType);
+    Type("a");
+    Key(SDLK_RETURN);
+    Type("b");
+    EXPECT_EQ(field->text, c.text);
+    EXPECT_EQ(submitted, c.submitted);
+    EXPECT_EQ(field->isFocused(), c.submitted.empty());
+    EXPECT_EQ(shown->wordWrapping, c.wraps);
+  }
+}
+
 TEST_F(InputFieldTest, CopyAndPasteGoThroughTheClipboard) {
   Start(LineType::SingleLine);
   Type("copy me");
