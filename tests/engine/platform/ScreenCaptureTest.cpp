@@ -59,6 +59,7 @@ TEST_F(ScreenCaptureTest, ARectangleIsCutToTheScreen) {
   const Case cases[] = {
       {"exactly the block", {20, 30, 40, 50}, 40, 50, RED},
       {"around the block", {10, 20, 60, 70}, 60, 70, BLACK},
+      {"between pixels", {20.5f, 30.5f, 39.9f, 49.9f}, 39, 49, RED},
       {"past the lower-left corner", {-10, -20, 40, 60}, 30, 40, BLACK},
       {"past the upper-right corner", {180, 190, 50, 50}, 20, 10, BLACK},
       {"wholly off the screen", {300, 300, 10, 10}, 0, 0, BLACK},
