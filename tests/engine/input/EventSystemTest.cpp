@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/CircleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/UiTest.h"
@@ -79,6 +81,30 @@ TEST_F(EventSystemTest, APressAndReleaseOnTheSameObjectClicksIt) {
   Release(CentreOf(right->gameObject()));
   EXPECT_EQ(log, (testsupport::CallLog{"Left down", "Left up"}));
   EXPECT_FALSE(InputSimulator::Tap("Canvas/Missing"));
+}
+
+// A world object with a touch area is tapped through the main camera, unless an interface
+// element covers it.
+TEST_F(EventSystemTest, TouchAreasInTheWorldAreTappedWhereNoCanvasCoversThem) {
+  GameObject* eye = GameObject::Create("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 5;
+  eye->transform().SetLocalPosition({0, 0, -10});
+  GameObject* balloon = GameObject::Create("Balloon");
+  balloon->transform().SetLocalPosition({1, 2, 0});
+  balloon->AddComponent<CircleCollider2D>();
+  Recorder(balloon);
+
+  ASSERT_TRUE(InputSimulator::Tap("Balloon"));
+  EXPECT_EQ(log, (testsupport::CallLog{"Balloon down", "Balloon up", "Balloon click"}));
+
+  log.clear();
+  GameObject* canvas = MakeCanvas("Canvas");
+  Image* cover = MakeImage("Cover", canvas, {}, {1080, 1920});
+  Recorder(cover->gameObject());
+  ASSERT_TRUE(InputSimulator::Tap("Balloon"));
+  EXPECT_EQ(log, (testsupport::CallLog{"Cover down", "Cover up", "Cover click"}));
 }
 
 // The pad takes both the press and the drag, so letting go on it still clicks it.
