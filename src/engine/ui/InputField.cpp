@@ -145,6 +145,8 @@ void InputField::OnPointerDown(const PointerEvent& e) {
   else ActivateInputField();
 }
 
+// The field takes its clicks so that a button behind it never receives them; the press has
+// already selected it, so there is nothing more to do.
 void InputField::OnPointerClick(const PointerEvent&) {}
 
 void InputField::OnSelect() { ActivateInputField(); }
