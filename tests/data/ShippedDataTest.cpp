@@ -52,6 +52,17 @@ std::optional<float> ParseFloat(std::string_view text) {
   return value;
 }
 
+// Whether UTF-8 text holds hiragana or katakana (U+3040 to U+30FF, lead byte E3 and second
+// byte 81 to 83). The CJK brackets that Korean text uses too lie below, at E3 80.
+bool HasKana(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    auto next = static_cast<unsigned char>(text[i + 1]);
+    if (lead == 0xE3 && next >= 0x81 && next <= 0x83) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -507,6 +518,12 @@ TEST_F(ShippedData, EveryTextKeyExistsInEveryLanguage) {
         EXPECT_FALSE(found->second.empty()) << "empty " << key;
       }
     }
+  }
+  // Japanese is written first; kana left in another language is a line nobody translated.
+  for (const auto& [language, table] : texts) {
+    if (language == "日本語") continue;
+    SCOPED_TRACE(language);
+    for (const auto& [key, text] : table) EXPECT_FALSE(HasKana(text)) << key << ": " << text;
   }
 }
 
