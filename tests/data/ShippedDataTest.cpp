@@ -63,6 +63,19 @@ bool HasKana(std::string_view text) {
   return false;
 }
 
+// The format placeholders ("{0}", "{1}", …) a text takes, in any order.
+std::multiset<std::string> Placeholders(std::string_view text) {
+  std::multiset<std::string> found;
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    size_t close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    std::string_view inside = text.substr(open + 1, close - open - 1);
+    if (!inside.empty() && inside.find_first_not_of("0123456789") == std::string_view::npos)
+      found.emplace(text.substr(open, close - open + 1));
+  }
+  return found;
+}
+
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -519,11 +532,21 @@ TEST_F(ShippedData, EveryTextKeyExistsInEveryLanguage) {
       }
     }
   }
-  // Japanese is written first; kana left in another language is a line nobody translated.
+  // Japanese is written first; kana left in another language is a line nobody translated,
+  // and a translation must take the values its key is formatted with, no more and no fewer.
+  const TextLocalization::Table& japanese = texts.at("日本語");
   for (const auto& [language, table] : texts) {
-    if (language == "日本語") continue;
     SCOPED_TRACE(language);
-    for (const auto& [key, text] : table) EXPECT_FALSE(HasKana(text)) << key << ": " << text;
+    for (const auto& [key, text] : table) {
+      // The box-drawing line turns with the text when it is set vertically; the dash does not.
+      EXPECT_FALSE(Contains(text, "─")) << key << ": " << text;
+      if (language == "日本語") continue;
+      EXPECT_FALSE(HasKana(text)) << key << ": " << text;
+      auto source = japanese.find(key);
+      if (source != japanese.end()) {
+        EXPECT_EQ(Placeholders(text), Placeholders(source->second)) << key << ": " << text;
+      }
+    }
   }
 }
 
