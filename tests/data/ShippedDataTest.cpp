@@ -323,6 +323,34 @@ TEST_F(ShippedData, EpilogueRoomOffersEveryStandingItem) {
   }
 }
 
+TEST_F(ShippedData, CounselingsHaveTheirTypesAndScoreTables) {
+  ASSERT_FALSE(Data::COUNSELING_TYPE_LIST.empty());
+  EXPECT_EQ(Data::COUNSELING_TYPE_LIST.back(), Data::GAME_CLEAR);
+  for (const std::string& type : Data::COUNSELING_TYPE_LIST) {
+    if (type == Data::GAME_CLEAR) continue;
+    SCOPED_TRACE(type);
+    // "診断" + kind + "-" + number; the picture book (kind 2) scores by letters, not by a list.
+    std::string_view kind = std::string_view(type).substr(std::string_view("診断").size(), 1);
+    if (kind == "2") continue;
+    std::optional<std::vector<std::string>> types = Data::GET_COUNSELING_TYPE(type);
+    ASSERT_TRUE(types.has_value());
+    EXPECT_GE(types->size(), 4u);
+    if (kind != "1") continue;
+    // Each yes/no question credits a position of the type list for every answer.
+    int questions = 0;
+    while (Data::DIC.contains(type + "_CDATA_" + std::to_string(questions + 1))) ++questions;
+    EXPECT_GE(questions, 8);
+    for (int q = 1; q <= questions; ++q) {
+      std::vector<int> table = Data::GET_COUNSELING_TABLE(type, q);
+      ASSERT_EQ(table.size(), 3u) << "question " << q;
+      for (int position : table) {
+        EXPECT_GE(position, 1) << "question " << q;
+        EXPECT_LE(position, static_cast<int>(types->size())) << "question " << q;
+      }
+    }
+  }
+}
+
 TEST_F(ShippedData, PricesAndRewardsAreReadable) {
   for (const Data::Row& row : Data::SCENARIO_DATA) {
     const std::string& price = row[3];
