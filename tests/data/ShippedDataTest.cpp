@@ -610,6 +610,7 @@ TEST_F(ShippedData, BalloonListNamesEveryBalloonOnce) {
   ASSERT_FALSE(listed.empty());
   std::set<std::string> unique(listed.begin(), listed.end());
   EXPECT_EQ(unique.size(), listed.size()) << "a balloon listed twice shares its read mark";
+  EXPECT_FALSE(unique.contains("")) << "an empty line, or a line feed after the last key, takes a read mark";
   std::map<std::string, TextLocalization::Table> texts = TextsByLanguage();
   for (const auto& [language, table] : texts) {
     SCOPED_TRACE(language);
