@@ -248,6 +248,9 @@ TEST_F(ShippedData, EveryRouteHasItsRowsBranchAndEnding) {
     }
     Scenario("4章" + std::string(route) + "-1");
   }
+  // Numbers the rules name outright: the first talk, the one whose clearing arms the butterflies,
+  // the chapter that follows Es's absence, the last route branch, the restart and talk items
+  // after the ID and SE endings, and the credits item, each with its type or marker.
   struct Fixed {
     std::string_view no;
     std::string_view type;
