@@ -33,6 +33,7 @@ class PlayerResult {
     std::function<std::int32_t()> prizeCount{};
   };
   static void InstallRules(Rules rules);
+  static const Rules& InstalledRules();
 
   // Pages read over all books.
   static std::int32_t BookPageSum();
