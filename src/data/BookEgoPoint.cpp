@@ -94,13 +94,12 @@ std::vector<std::string> BookEgoPoint::MakeBookEgoListAll() {
 
     std::vector<EgoPoint> prices;
     for (int page = -1; page <= lastPage - 1; ++page) {
+      // Page -1 is rank 0, whose first page is 0, so borrowing costs the first price itself.
       EgoPoint price = parameter[0];
-      if (page >= 0) {
-        const int rank = BookLevel::GetRank(bookNo, page);
-        for (int c = 2; c <= rank; ++c) price = price * Factor("BOOK_PRICE_RANK" + std::to_string(c));
-        const int steps = page - BookLevel::GetPage(book, rank) + 1;
-        for (int s = 0; s < steps; ++s) price = price * priceGain;
-      }
+      const int rank = BookLevel::GetRank(bookNo, page);
+      for (int c = 2; c <= rank; ++c) price = price * Factor("BOOK_PRICE_RANK" + std::to_string(c));
+      const int steps = page - BookLevel::GetPage(book, rank) + 1;
+      for (int s = 0; s < steps; ++s) price = price * priceGain;
       prices.push_back(price);
     }
 

@@ -430,7 +430,9 @@ const bool RULES_INSTALLED = [] {
     if (Data::Story().updateCommentList) Data::Story().updateCommentList();
     Data::UpdatePriceList();
   };
-  hooks.bookPageStored = [](std::string_view bookNo, int page) { Data::AddBookPageIncome(bookNo, page); };
+  hooks.bookPageStored = [](std::string_view bookNo, int oldPage, int newPage) {
+    Data::AddBookPageIncome(bookNo, oldPage, newPage);
+  };
   hooks.bookPageBought = [] { PlayerResult::SetBookPageSum(PlayerResult::BookPageSum() + 1); };
   hooks.goalCountChanged = [] { Data::UpdateEgoBookPower(); };
 
@@ -458,11 +460,19 @@ const bool RULES_INSTALLED = [] {
 
 }  // namespace
 
-void Data::AddBookPageIncome(std::string_view bookNo, int page) {
-  if (!Cache().egoPerSecond) return;
+void Data::AddBookPageIncome(std::string_view bookNo, int oldPage, int newPage) {
+  if (!Cache().egoPerSecond || newPage == oldPage) return;
+  // Only a page bought one after the other adds the income of that one page; a page stored
+  // over any other (the save data sets pages freely, and an amount cannot go below zero to
+  // take income away) sums every book again, so that the cache never drifts from the pages.
+  // So does a missing book power: building it sums the incomes with the new page already in.
+  if (newPage != oldPage + 1 || !Cache().bookPower) {
+    UpdateEgoPerSecond();
+    return;
+  }
   std::optional<int> book = ParseInt(bookNo);
   assert(book && "book numbers are decimal");
-  std::optional<EgoPoint> added = BookEgoPoint::GetBookEgo(*book, BookEgoPoint::ADD_PER_SECOND, page - 1);
+  std::optional<EgoPoint> added = BookEgoPoint::GetBookEgo(*book, BookEgoPoint::ADD_PER_SECOND, oldPage);
   Cache().egoPerSecond = *Cache().egoPerSecond + added.value_or(EgoPoint());
 }
 

@@ -171,8 +171,8 @@ class Data : public ScenarioData {
   // The book list that UpdateEgoPerSecond asks to refresh its buttons.
   static constexpr std::string_view BOOK_LIST_VIEW = "BookListView";
 
-  // A page of `bookNo` was stored: the income it adds joins the cached income per second.
-  static void AddBookPageIncome(std::string_view bookNo, int page);
+  // A page of `bookNo` was stored over `oldPage`: the cached income per second follows.
+  static void AddBookPageIncome(std::string_view bookNo, int oldPage, int newPage);
 
  private:
   static void ClearCaches();

@@ -188,6 +188,24 @@ TEST_F(EconomyTest, ChangedInputsRebuildWhatFollowsFromThem) {
   EXPECT_EQ(Text(Data::NEXT_BOOK_PRICE()), "100.00");
 }
 
+TEST_F(EconomyTest, ThePageStoredKeepsTheCachedIncomeExact) {
+  // Book 2 earns 10 at page 0, 20 at page 1, 300 at page 3 and 23.10 A at its last page, 5.
+  const struct {
+    int from;
+    int to;
+    const char* perSecond;
+  } cases[] = {
+      {-1, 0, "10.00"}, {0, 1, "20.00"}, {0, 3, "300.00"}, {3, 1, "20.00"}, {5, 6, "23.10 A"}, {1, 1, "20.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    BookLevel::Set("2", c.from);
+    Data::UpdateEgoPerSecond();
+    BookLevel::Set("2", c.to);
+    EXPECT_EQ(Data::EgoPerSecond().ToString(), c.perSecond);
+  }
+}
+
 TEST_F(EconomyTest, InitThrowsTheCachedValuesAway) {
   BookLevel::Set("2", 0);
   Data::SetEgoPerSecond(EgoPoint(5.0f));
