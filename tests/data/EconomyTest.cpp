@@ -9,6 +9,7 @@
 #include "EconomySetup.h"
 #include "core/BonusTime.h"
 #include "core/PlayerStatus.h"
+#include "core/StatusRegistry.h"
 #include "data/BookEgoPoint.h"
 #include "data/BookLevel.h"
 #include "data/Data.h"
@@ -116,6 +117,24 @@ TEST_F(EconomyTest, TapPowerMultipliesTheStoryAndGoalFactors) {
     EXPECT_EQ(Data::GetEgoTapPower().ToString(), c.power);
     EXPECT_EQ(PlayerStatus::TapPower(), Data::GetEgoTapPower());
     if (c.bonus) Pass(601s);
+  }
+}
+
+TEST_F(EconomyTest, TheStatusListingShowsTheWorkedOutIncomeAndTapPower) {
+  BookLevel::Set("2", 2);
+  cleared = {"1章-3"};
+  const Tovenik::StatusClass* status = Tovenik::StatusRegistry::Find("PlayerStatus");
+  ASSERT_NE(status, nullptr);
+  const struct {
+    const char* property;
+    const char* text;
+  } cases[] = {{"EgoPerSecond", "60.00"}, {"TapPower", "100.00 A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.property);
+    const Tovenik::StatusProperty* property = status->FindProperty(c.property);
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->get(), c.text);
+    EXPECT_FALSE(property->set);
   }
 }
 
