@@ -433,7 +433,6 @@ const bool RULES_INSTALLED = [] {
   hooks.bookPageStored = [](std::string_view bookNo, int oldPage, int newPage) {
     Data::AddBookPageIncome(bookNo, oldPage, newPage);
   };
-  hooks.bookPageBought = [] { PlayerResult::SetBookPageSum(PlayerResult::BookPageSum() + 1); };
   hooks.goalCountChanged = [] { Data::UpdateEgoBookPower(); };
 
   PlayerStatus::Rules status = PlayerStatus::InstalledRules();
