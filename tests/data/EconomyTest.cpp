@@ -10,6 +10,7 @@
 #include "core/BonusTime.h"
 #include "core/PlayerStatus.h"
 #include "core/StatusRegistry.h"
+#include "core/Utility.h"
 #include "data/BookEgoPoint.h"
 #include "data/BookLevel.h"
 #include "data/Data.h"
@@ -181,6 +182,12 @@ TEST_F(EconomyTest, TheOrchardPriceGrowsWithEveryBookBorrowed) {
     EXPECT_EQ(Text(Data::NEXT_ORCHARD_BOOK_PRICE()), c.price);
     EXPECT_EQ(Data::ReadingBookIsOver(), c.over);
   }
+}
+
+TEST_F(EconomyTest, IntParametersComeFromTheMiscellaneousSheet) {
+  EXPECT_EQ(App::Utility::GetIntParameter(Data::ORCHARD_PRICE_FACTOR), 2);
+  EXPECT_EQ(Data::GetParameter(Data::ORCHARD_PRICE_BASE), "1.00A");
+  EXPECT_EQ(Data::GetParameter("無い"), std::nullopt);
 }
 
 TEST_F(EconomyTest, ChangedInputsRebuildWhatFollowsFromThem) {
