@@ -1,5 +1,6 @@
 #include "localization/TextLocalization.h"
 
+#include "data/Data.h"
 #include "data/Gss.h"
 #include "data/ProgressHooks.h"
 #include "data/GssDataHelper.h"
@@ -19,12 +20,14 @@ namespace {
 
 constexpr std::string_view HEADER_KEY = "Key";
 
-// The progress lists sit below the text tables, so the tables hand them the book titles as
-// soon as the program starts.
+// The progress lists and the master data sit below the text tables, so the tables hand them
+// the book titles and their own refill as soon as the program starts.
 const bool BOOK_TITLES_INSTALLED = [] {
   ProgressHooks::Installed().bookTitle = [](int bookNo) {
     return TextLocalization::GetBookTitle(bookNo, false);
   };
+  App::Data::TextTables().clear = [] { TextLocalization::Clear(); };
+  App::Data::TextTables().read = [] { TextLocalization::ReadTables(); };
   return true;
 }();
 
