@@ -85,20 +85,25 @@ Display::~Display() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Display::UpdateLayout() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  w = std::max(w, 1);
-  h = std::max(h, 1);
+SDL_Rect Display::ScreenArea(int targetWidth, int targetHeight, float narrowest, float widest) {
+  int w = std::max(targetWidth, 1);
+  int h = std::max(targetHeight, 1);
   float aspect = static_cast<float>(w) / static_cast<float>(h);
   SDL_Rect view{0, 0, w, h};
-  if (aspect > widest_) {
-    view.w = std::max(1, static_cast<int>(static_cast<float>(h) * widest_ + 0.5f));
-  } else if (aspect < narrowest_) {
-    view.h = std::max(1, static_cast<int>(static_cast<float>(w) / narrowest_ + 0.5f));
+  if (aspect > widest) {
+    view.w = std::max(1, static_cast<int>(static_cast<float>(h) * widest + 0.5f));
+  } else if (aspect < narrowest) {
+    view.h = std::max(1, static_cast<int>(static_cast<float>(w) / narrowest + 0.5f));
   }
   view.x = (w - view.w) / 2;
   view.y = (h - view.h) / 2;
+  return view;
+}
+
+bool Display::UpdateLayout() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect view = ScreenArea(w, h, narrowest_, widest_);
   bool changed = view.w != viewport_.w || view.h != viewport_.h;
   viewport_ = view;
   Screen::SetSize(view.w, view.h);

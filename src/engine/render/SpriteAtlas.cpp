@@ -10,9 +10,11 @@
 namespace engine {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
+  // Kept by folder, so that a new assets root reads its own atlases.
   static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
-  if (auto it = atlases.find(name); it != atlases.end()) return it->second;
   std::string folder = Assets::PathOf("atlases/" + std::string(name));
+  std::string key = folder.empty() ? std::string(name) : folder;
+  if (auto it = atlases.find(key); it != atlases.end()) return it->second;
   std::error_code ec;
   std::shared_ptr<SpriteAtlas> atlas;
   if (name.empty() || name.find('/') != std::string_view::npos || folder.empty() ||
@@ -26,7 +28,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
         atlas->names_.push_back(entry.path().stem().string());
     std::sort(atlas->names_.begin(), atlas->names_.end());
   }
-  atlases.emplace(std::string(name), atlas);
+  atlases.emplace(std::move(key), atlas);
   return atlas;
 }
 

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Display;
+
+// The screen area of a window: the game's portrait screen keeps a shape between tall phones
+// (9:21) and tablets (3:4); any other window shows it centred between black bars.
+TEST(WindowLayoutTest, ScreenAreaLetterboxesWindowsOutsideThePortraitRange) {
+  struct Case {
+    const char* what;
+    int width, height;
+    SDL_Rect area;
+  };
+  const Case cases[] = {
+      {"the default window", 540, 960, {0, 0, 540, 960}},
+      {"full HD portrait", 1080, 1920, {0, 0, 1080, 1920}},
+      {"exactly 3:4", 900, 1200, {0, 0, 900, 1200}},
+      {"exactly 9:21", 900, 2100, {0, 0, 900, 2100}},
+      {"a square window gets bars at the sides", 1000, 1000, {125, 0, 750, 1000}},
+      {"a landscape desktop in full screen", 1920, 1080, {555, 0, 810, 1080}},
+      {"a very tall window gets bars above and below", 400, 1200, {0, 133, 400, 933}},
+      {"a window shrunk to nothing still has a pixel", 0, 0, {0, 0, 1, 1}},
+  };
+  const float narrowest = 9.f / 21.f, widest = 3.f / 4.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Rect area = Display::ScreenArea(c.width, c.height, narrowest, widest);
+    EXPECT_EQ(area.x, c.area.x);
+    EXPECT_EQ(area.y, c.area.y);
+    EXPECT_EQ(area.w, c.area.w);
+    EXPECT_EQ(area.h, c.area.h);
+  }
+}
+
+// Records the application pause and resume as the game's components receive them.
+class PauseLog : public engine::Component {
+ public:
+  void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+  std::vector<std::string> calls;
+};
+
+class WindowEventsTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(app.OpenHeadless(&error, 54, 96)) << error;
+    log = engine::GameObject::Create("Listener")->AddComponent<PauseLog>();
+  }
+
+  void Feed(Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
+    app.HandleEvent(e);
+  }
+
+  engine::Application app{engine};
+  PauseLog* log = nullptr;
+};
+
+// Minimising or losing focus pauses the game once; it resumes only when the window is both
+// shown and focused again, and repeated or unrelated window events raise nothing.
+TEST_F(WindowEventsTest, MinimiseAndFocusLossPauseAndRestoreResumes) {
+  struct Case {
+    const char* what;
+    std::vector<Uint8> events;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"minimise then restore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {"pause", "resume"}},
+      {"focus lost then gained", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {"pause", "resume"}},
+      {"minimising also loses focus; restoring alone is not enough",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
+       {"pause"}},
+      {"restored and focused again",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {"pause", "resume"}},
+      {"moving and exposing the window change nothing", {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_EXPOSED}, {}},
+      {"a window shown again after minimising", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN}, {"pause", "resume"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Feed(SDL_WINDOWEVENT_RESTORED);
+    Feed(SDL_WINDOWEVENT_FOCUS_GAINED);
+    log->calls.clear();
+    for (Uint8 event : c.events) Feed(event);
+    EXPECT_EQ(log->calls, c.calls);
+    EXPECT_EQ(engine.applicationPaused(), !c.calls.empty() && c.calls.back() == "pause");
+  }
+}
+
+}  // namespace
