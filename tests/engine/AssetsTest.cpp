@@ -167,24 +167,31 @@ TEST_F(AssetsTest, ANewFolderServesItsOwnSprites) {
 TEST_F(AssetsTest, ReleasingUnusedAssetsKeepsWhatIsHeldAndForgetsFailures) {
   WritePng(folder, "sprites/Held.png", 4, 4);
   WritePng(folder, "sprites/Dropped.png", 4, 4);
+  WritePng(folder, "atlases/Faces/smile.png", 4, 4);
   auto held = SpriteAssets::Get("sprites/Held");
   std::weak_ptr<const engine::Sprite> dropped = SpriteAssets::Get("sprites/Dropped");
+  std::weak_ptr<const engine::Sprite> droppedFromAtlas = SpriteAssets::Get("atlas:Faces/smile");
   ASSERT_NE(held, nullptr);
   ASSERT_FALSE(dropped.expired());
+  ASSERT_FALSE(droppedFromAtlas.expired());
   {
     LogCapture quiet;
     EXPECT_EQ(SpriteAssets::Get("sprites/Late"), nullptr);
+    EXPECT_EQ(SpriteAssets::Get("atlas:LateAtlas/face"), nullptr);
     EXPECT_FALSE(engine::AudioClipCache::Get("audio/late.wav"));
   }
   WritePng(folder, "sprites/Late.png", 4, 4);
+  WritePng(folder, "atlases/LateAtlas/face.png", 4, 4);
   folder.Write("audio/late.wav", testsupport::WavBytes(22050, 1, 16, 100));
   EXPECT_EQ(SpriteAssets::Get("sprites/Late"), nullptr) << "a failure is remembered until released";
 
   Assets::ReleaseUnused();
 
   EXPECT_TRUE(dropped.expired());
+  EXPECT_TRUE(droppedFromAtlas.expired());
   EXPECT_EQ(SpriteAssets::Get("sprites/Held"), held);
   EXPECT_NE(SpriteAssets::Get("sprites/Late"), nullptr);
+  EXPECT_NE(SpriteAssets::Get("atlas:LateAtlas/face"), nullptr);
   EXPECT_TRUE(engine::AudioClipCache::Get("audio/late.wav"));
 }
 

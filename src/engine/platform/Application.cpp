@@ -11,6 +11,7 @@ namespace {
 
 // Wheel notches become this many pixels of scrolling.
 constexpr float WHEEL_PIXELS = 60;
+constexpr int MINIMIZED_FRAME_RATE = 10;
 
 int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
 
@@ -87,12 +88,10 @@ int Application::RunWindowed(const WindowOptions& options) {
     engine_.Step(delta);
     if (!minimized_) display_->Present();
     // A minimised window only keeps the clock and the store going, a few times a second.
-    int fps = minimized_ ? 10 : Time::targetFrameRate();
-    if (fps > 0) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-      double rest = 1.0 / fps - spent;
-      if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    }
+    int fps = minimized_ ? MINIMIZED_FRAME_RATE : Time::targetFrameRate();
+    double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    double wait = pacer_.WaitAfterFrame(now, fps);
+    if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   events_->SetTextInputService(nullptr);
   return 0;

@@ -5,6 +5,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ class Application {
   std::unique_ptr<Display> display_;
   std::unique_ptr<EventSystem> events_;
   SceneRenderer renderer_;
+  FramePacer pacer_;
   int pollHook_ = 0;
   int drawHook_ = 0;
   bool closeRequested_ = false;

@@ -71,6 +71,9 @@ SpritePtr SpriteAssets::Get(std::string_view name) {
 }
 
 void SpriteAssets::ReleaseUnused() {
+  // The atlases go first: an atlas keeps the sprites it has read, so only once an unused atlas
+  // is gone are its sprites held by nothing but this cache.
+  SpriteAtlas::ReleaseUnused();
   std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
 

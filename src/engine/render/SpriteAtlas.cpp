@@ -9,9 +9,18 @@
 
 namespace engine {
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
-  // Kept by folder, so that a new assets root reads its own atlases.
+namespace {
+
+// Kept by folder, so that a new assets root reads its own atlases.
+std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Atlases() {
   static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+  return atlases;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
+  auto& atlases = Atlases();
   std::string folder = Assets::PathOf("atlases/" + std::string(name));
   std::string key = folder.empty() ? std::string(name) : folder;
   if (auto it = atlases.find(key); it != atlases.end()) return it->second;
@@ -43,6 +52,10 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view spriteName) {
   }
   loaded_.emplace(std::string(spriteName), sprite);
   return sprite;
+}
+
+void SpriteAtlas::ReleaseUnused() {
+  std::erase_if(Atlases(), [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FramePacer.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -39,6 +41,67 @@ TEST(WindowLayoutTest, ScreenAreaLetterboxesWindowsOutsideThePortraitRange) {
     EXPECT_EQ(area.w, c.area.w);
     EXPECT_EQ(area.h, c.area.h);
   }
+}
+
+// Runs a simulated frame loop: each frame takes its work time, then sleeps as the pacer says
+// (rounded down to whole milliseconds when the system sleeps that coarsely); returns when each
+// frame started.
+std::vector<double> FrameStarts(const std::vector<double>& work, int fps, bool wholeMilliseconds) {
+  engine::FramePacer pacer;
+  std::vector<double> starts;
+  double now = 0;
+  for (double seconds : work) {
+    starts.push_back(now);
+    now += seconds;
+    double wait = pacer.WaitAfterFrame(now, fps);
+    if (wholeMilliseconds) wait = std::floor(wait * 1000) / 1000;
+    now += wait;
+  }
+  return starts;
+}
+
+// Frames start at the target rate whatever each frame costs below it, and coarse sleeps never
+// make the game run fast: after a second of frames, a second has passed.
+TEST(FramePacerTest, FramesStartAtTheTargetRate) {
+  struct Case {
+    const char* what;
+    int fps;
+    double work;
+    bool wholeMilliseconds;
+  };
+  const Case cases[] = {
+      {"60 frames a second, exact sleeps", 60, 0.004, false},
+      {"60 frames a second, millisecond sleeps", 60, 0.004, true},
+      {"30 frames a second, millisecond sleeps", 30, 0.011, true},
+      {"a minimised window at 10 frames a second", 10, 0.001, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The first frame starts the schedule, so the second follows it at once.
+    std::vector<double> starts =
+        FrameStarts(std::vector<double>(static_cast<size_t>(c.fps) + 2, c.work), c.fps, c.wholeMilliseconds);
+    EXPECT_NEAR(starts.back() - starts[1], 1.0, 0.002) << "the frame after a second of frames";
+    for (size_t i = 2; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / c.fps, 0.0011);
+  }
+}
+
+// A frame a little late is made up at once; a long stall (loading, a dragged window) is not:
+// the frames after it keep the normal spacing instead of running back to back.
+TEST(FramePacerTest, LateFramesAreCaughtUpButStallsAreNot) {
+  const double period = 1.0 / 60;
+  std::vector<double> slightlyLate = FrameStarts({0.004, 0.020, 0.004, 0.004}, 60, false);
+  EXPECT_NEAR(slightlyLate[2], slightlyLate[1] + 0.020, 1e-9) << "no sleep after the late frame";
+  EXPECT_NEAR(slightlyLate[3], slightlyLate[1] + 2 * period, 1e-9) << "back on the schedule";
+
+  std::vector<double> stalled = FrameStarts({0.004, 0.500, 0.004, 0.004, 0.004}, 60, false);
+  for (size_t i = 3; i < stalled.size(); ++i) EXPECT_NEAR(stalled[i] - stalled[i - 1], period, 1e-9);
+}
+
+TEST(FramePacerTest, NoTargetRateMeansNoSleep) {
+  engine::FramePacer pacer;
+  for (double now : {0.001, 0.002, 0.5})
+    EXPECT_EQ(pacer.WaitAfterFrame(now, 0), 0);
+  EXPECT_EQ(pacer.WaitAfterFrame(0.6, -1), 0);
 }
 
 // Records the application pause and resume as the game's components receive them.
