@@ -62,14 +62,11 @@ bool PrepareSampleScene(engine::Engine& engine, std::string* error) {
   return true;
 }
 
-// One frame of the sample scene (update, draw, present) drawn by the software renderer into
-// the off-screen screen, as headless runs and screenshots draw.
-void BM_SampleSceneFrameSoftware(benchmark::State& state) {
-  engine::Assets::SetRoot(EGO_ASSET_DIR);
-  engine::Engine engine;
-  engine::Application app(engine);
+// Fills the scene into the application's open display and times one frame of it (update,
+// draw, present).
+void TimeSampleSceneFrames(benchmark::State& state, engine::Engine& engine, engine::Application& app) {
   std::string error;
-  if (!app.OpenHeadless(&error, WIDTH, HEIGHT) || !PrepareSampleScene(engine, &error)) {
+  if (!PrepareSampleScene(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -78,10 +75,24 @@ void BM_SampleSceneFrameSoftware(benchmark::State& state) {
     app.display()->Present();
   }
 }
+
+// Drawn by the software renderer into the off-screen screen, as headless runs and screenshots
+// draw.
+void BM_SampleSceneFrameSoftware(benchmark::State& state) {
+  engine::Assets::SetRoot(EGO_ASSET_DIR);
+  engine::Engine engine;
+  engine::Application app(engine);
+  std::string error;
+  if (!app.OpenHeadless(&error, WIDTH, HEIGHT)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TimeSampleSceneFrames(state, engine, app);
+}
 BENCHMARK(BM_SampleSceneFrameSoftware)->Unit(benchmark::kMillisecond);
 
-// The same frame in a window through the accelerated renderer, presented without waiting for
-// the display's refresh. Machines without one (or without a display) skip it.
+// Drawn in a window through the accelerated renderer, presented without waiting for the
+// display's refresh. Machines without one (or without a display) skip it.
 void BM_SampleSceneFrameAccelerated(benchmark::State& state) {
   engine::Assets::SetRoot(EGO_ASSET_DIR);
   engine::Engine engine;
@@ -99,14 +110,7 @@ void BM_SampleSceneFrameAccelerated(benchmark::State& state) {
     state.SkipWithError("no accelerated renderer on this machine");
     return;
   }
-  if (!PrepareSampleScene(engine, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    engine.Step(1.0 / 60);
-    app.display()->Present();
-  }
+  TimeSampleSceneFrames(state, engine, app);
 }
 BENCHMARK(BM_SampleSceneFrameAccelerated)->Unit(benchmark::kMillisecond);
 
