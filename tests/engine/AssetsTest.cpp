@@ -143,6 +143,27 @@ TEST_F(AssetsTest, SpritesAndAtlasSpritesAreReadFromTheirPictures) {
   EXPECT_TRUE(log.Contains("wink")) << log.Text();
 }
 
+// The sample sprites are authored as SVG and drawn by the build at the canvas scale: one SVG
+// unit is one pixel of the sprite the game reads.
+TEST_F(AssetsTest, SvgSpritesAreDrawnAtTheCanvasScale) {
+  Assets::SetRoot(EGO_ASSET_DIR);
+  struct Case {
+    const char* sprite;
+    float width, height;
+  };
+  const Case cases[] = {
+      {"sprites/sample/Balloon", 400, 240}, {"sprites/sample/Frame", 320, 200}, {"sprites/sample/Star", 160, 160},
+      {"sprites/sample/Wall", 600, 1000},   {"sprites/sample/Window", 360, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    auto sprite = SpriteAssets::Get(c.sprite);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->region.width, c.width);
+    EXPECT_EQ(sprite->region.height, c.height);
+  }
+}
+
 // Two assets folders holding a sprite of the same name each serve their own: what is kept is
 // keyed by the file, not by the name alone.
 TEST_F(AssetsTest, ANewFolderServesItsOwnSprites) {
