@@ -129,7 +129,11 @@ void Display::BeginFrame(Color background) {
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
   SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+  // The background is opaque, so it is written rather than blended: the software renderer
+  // would otherwise blend every pixel of the screen only to replace it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Display::Present() {
