@@ -49,8 +49,9 @@ std::unique_ptr<Display> Display::OpenWindow(const WindowOptions& options, std::
   SDL_GetRendererInfo(display->renderer_, &info);
   display->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   display->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  Log::Info("Display: ", info.name, display->accelerated_ ? " (accelerated)" : " (software)",
-            display->vsync_ ? ", vsync" : ", frame cap");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Log::Info("Display: ", info.name, display->accelerated_ ? " (accelerated)" : " (software)", " on ",
+            driver != nullptr ? driver : "an unknown video driver", display->vsync_ ? ", vsync" : ", frame cap");
   SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
   display->UpdateLayout();
   current = display.get();
@@ -58,10 +59,15 @@ std::unique_ptr<Display> Display::OpenWindow(const WindowOptions& options, std::
 }
 
 std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::string* error) {
-  // Headless runs never open a window, whatever the environment says.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Headless runs never open a window, whatever the environment says. The hint is taken back
+  // once video has started, so that a window opened later in the same process (benchmarks
+  // draw both ways) gets the machine's real video driver.
+  bool forceDummy = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (forceDummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   std::unique_ptr<Display> display(new Display());
-  if (!display->Init(error)) return nullptr;
+  bool started = display->Init(error);
+  if (forceDummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) return nullptr;
   display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (display->surface_ == nullptr) return Fail(error, "cannot create the off-screen picture"), nullptr;
   display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
