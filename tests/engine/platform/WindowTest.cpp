@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/Screen.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -160,6 +161,57 @@ TEST_F(WindowEventsTest, MinimiseAndFocusLossPauseAndRestoreResumes) {
     EXPECT_EQ(log->calls, c.calls);
     EXPECT_EQ(engine.applicationPaused(), !c.calls.empty() && c.calls.back() == "pause");
   }
+}
+
+SDL_Event F11(bool repeat) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+// The game's window as SDL's dummy video driver opens it: portrait 540×960, resizable, and the
+// screen is the whole window; a resize letterboxes the screen when the shape is off. F11 switches to full screen, where the landscape desktop shows
+// the portrait screen at full height between bars; holding the key does not switch back and
+// forth, and pressing it again leaves full screen.
+TEST(GameWindowTest, OpensPortraitAndF11SwitchesFullScreen) {
+  engine::Engine engine;
+  engine::Application app{engine};
+  std::string error;
+  ASSERT_TRUE(app.OpenWindow(engine::WindowOptions{}, &error)) << error;
+  SDL_Window* window = app.display()->window();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+  EXPECT_FALSE(app.display()->fullscreen());
+  EXPECT_EQ(engine::Screen::width(), 540);
+  EXPECT_EQ(engine::Screen::height(), 960);
+
+  // A square window, once its resize arrives, shows the screen at 3:4 in the middle.
+  SDL_SetWindowSize(window, 800, 800);
+  for (SDL_Event e; SDL_PollEvent(&e) != 0;) app.HandleEvent(e);
+  EXPECT_EQ(engine::Screen::width(), 600);
+  EXPECT_EQ(engine::Screen::height(), 800);
+  EXPECT_EQ(app.display()->viewport().x, 100);
+
+  app.HandleEvent(F11(false));
+  ASSERT_TRUE(app.display()->fullscreen());
+  SDL_GetWindowSize(window, &w, &h);
+  ASSERT_GT(w, h) << "the dummy driver's desktop is landscape";
+  const SDL_Rect& area = app.display()->viewport();
+  EXPECT_EQ(area.h, h);
+  EXPECT_EQ(area.w, h * 3 / 4);
+  EXPECT_EQ(area.x, (w - area.w) / 2);
+  EXPECT_EQ(engine::Screen::width(), area.w);
+  EXPECT_EQ(engine::Screen::height(), area.h);
+
+  app.HandleEvent(F11(true));
+  EXPECT_TRUE(app.display()->fullscreen()) << "a held key repeats; it must not switch back";
+  app.HandleEvent(F11(false));
+  EXPECT_FALSE(app.display()->fullscreen());
 }
 
 }  // namespace
