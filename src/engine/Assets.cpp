@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,7 +21,21 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
+std::vector<std::function<void()>>& ReleaseHandlers() {
+  static std::vector<std::function<void()>> handlers;
+  return handlers;
+}
+
 }  // namespace
+
+void Assets::ReleaseUnused() {
+  for (const auto& release : ReleaseHandlers()) release();
+}
+
+bool Assets::AddReleaseHandler(std::function<void()> release) {
+  ReleaseHandlers().push_back(std::move(release));
+  return true;
+}
 
 void Assets::SetRoot(std::string root) { RootSlot() = std::move(root); }
 const std::string& Assets::Root() { return RootSlot(); }

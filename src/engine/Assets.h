@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ struct AssetResult {
 
 // The loader of the installed assets folder. Asset names are relative paths with "/" between
 // folders; a name that is absolute or climbs out of the folder ("..") is refused.
+//
+// Every kind of asset is read through it, each by a loader of its own kind that names the
+// missing or broken asset in its error: text and JSON here; sprites and atlases
+// (SpriteAssets, SpriteAtlas: "sprites/x" reads the PNG the build drew from "sprites/x.svg"),
+// fonts (TextSystem over "fonts/FontSet.json"), audio clips (AudioClipCache), scenes and
+// prefabs (SceneManager), animation clips and controllers (AnimationLibrary). Caches key
+// what they keep by the asset's full path, so a new root never serves an asset of the old one.
 class Assets {
  public:
   static void SetRoot(std::string root);
@@ -29,10 +37,11 @@ class Assets {
   static AssetResult<nlohmann::json> ReadJson(std::string_view name);
   static AssetResult<nlohmann::json> ParseJson(std::string_view name, const std::string& text);
 
-  // Drops loaded assets that nothing uses any more, when memory runs low. The loader keeps no
-  // cache of its own yet, so there is nothing to drop; the game already calls this on a
-  // low-memory notice so that caches added later are released there without further changes.
-  static void ReleaseUnused() {}
+  // Drops loaded assets that nothing uses any more, when memory runs low: every cache of
+  // loaded assets (sprites, audio clips) registers its release here, so one call reaches all.
+  static void ReleaseUnused();
+  // Registers a cache's release; caches call it once, from a static initialiser.
+  static bool AddReleaseHandler(std::function<void()> release);
 };
 
 }  // namespace engine

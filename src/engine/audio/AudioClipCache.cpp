@@ -13,6 +13,8 @@ std::map<std::string, AssetResult<std::shared_ptr<const AudioClip>>, std::less<>
   return entries;
 }
 
+const bool RELEASE_REGISTERED = Assets::AddReleaseHandler([] { AudioClipCache::ReleaseUnused(); });
+
 }  // namespace
 
 AssetResult<std::shared_ptr<const AudioClip>> AudioClipCache::Get(std::string_view assetName) {
@@ -29,6 +31,10 @@ AssetResult<std::shared_ptr<const AudioClip>> AudioClipCache::Get(std::string_vi
     if (!it->second) Log::Error(it->second.error);
   }
   return it->second;
+}
+
+void AudioClipCache::ReleaseUnused() {
+  std::erase_if(Entries(), [](const auto& entry) { return !entry.second || entry.second.value->use_count() <= 1; });
 }
 
 void AudioClipCache::Clear() { Entries().clear(); }

@@ -15,6 +15,8 @@ namespace engine {
 class AudioClipCache {
  public:
   static AssetResult<std::shared_ptr<const AudioClip>> Get(std::string_view assetName);
+  // Forgets the clips no source holds and the remembered failures (low memory).
+  static void ReleaseUnused();
   // Forgets every entry; clips still held by sources stay valid.
   static void Clear();
 };

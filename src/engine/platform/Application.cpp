@@ -11,6 +11,7 @@ namespace {
 
 // Wheel notches become this many pixels of scrolling.
 constexpr float WHEEL_PIXELS = 60;
+constexpr int MINIMIZED_FRAME_RATE = 10;
 
 int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
 
@@ -55,12 +56,19 @@ bool Application::RunHeadless(int frames, double frameSeconds) {
   return true;
 }
 
-int Application::RunWindowed(const WindowOptions& options) {
+bool Application::OpenWindow(const WindowOptions& options, std::string* error) {
+  if (display_) return true;
   display_ = Display::OpenWindow(options, &error_);
   if (!display_) {
+    if (error != nullptr) *error = error_;
     Log::Error("Application: ", error_);
-    return 1;
+    return false;
   }
+  return true;
+}
+
+int Application::RunWindowed(const WindowOptions& options) {
+  if (!OpenWindow(options, nullptr)) return 1;
   events_->SetTextInputService([this](bool active, Rect caret) {
     if (!active) {
       SDL_StopTextInput();
@@ -80,12 +88,10 @@ int Application::RunWindowed(const WindowOptions& options) {
     engine_.Step(delta);
     if (!minimized_) display_->Present();
     // A minimised window only keeps the clock and the store going, a few times a second.
-    int fps = minimized_ ? 10 : Time::targetFrameRate();
-    if (fps > 0) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-      double rest = 1.0 / fps - spent;
-      if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    }
+    int fps = minimized_ ? MINIMIZED_FRAME_RATE : Time::targetFrameRate();
+    double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    double wait = pacer_.WaitAfterFrame(now, fps);
+    if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   events_->SetTextInputService(nullptr);
   return 0;
@@ -113,47 +119,50 @@ void Application::HandleWindowEvent(const SDL_WindowEvent& e) {
 void Application::PollEvents() {
   if (!display_ || display_->headless()) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
-    switch (e.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
-          display_->ToggleFullscreen();
-        } else {
-          events_->QueueKey({e.key.keysym.sym, e.key.keysym.mod});
-        }
-        break;
-      case SDL_TEXTINPUT: events_->QueueText(e.text.text); break;
-      case SDL_TEXTEDITING: events_->QueueComposition(e.edit.text, e.edit.start); break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches arrive as finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mousePosition_ = display_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.type == SDL_MOUSEBUTTONDOWN) events_->QueuePointerDown(PointerEvent::MOUSE, mousePosition_);
-        else events_->QueuePointerUp(PointerEvent::MOUSE, mousePosition_);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        mousePosition_ = display_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        events_->QueuePointerMove(PointerEvent::MOUSE, mousePosition_);
-        break;
-      case SDL_MOUSEWHEEL:
-        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        events_->QueueScroll(mousePosition_, {e.wheel.preciseX * WHEEL_PIXELS, e.wheel.preciseY * WHEEL_PIXELS});
-        break;
-      case SDL_FINGERDOWN:
-        events_->QueuePointerDown(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERMOTION:
-        events_->QueuePointerMove(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERUP:
-        events_->QueuePointerUp(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      default: break;
-    }
+  while (SDL_PollEvent(&e) != 0) HandleEvent(e);
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+  if (!display_) return;
+  switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+        display_->ToggleFullscreen();
+      } else {
+        events_->QueueKey({e.key.keysym.sym, e.key.keysym.mod});
+      }
+      break;
+    case SDL_TEXTINPUT: events_->QueueText(e.text.text); break;
+    case SDL_TEXTEDITING: events_->QueueComposition(e.edit.text, e.edit.start); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's mouse copies of them would count twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mousePosition_ = display_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN) events_->QueuePointerDown(PointerEvent::MOUSE, mousePosition_);
+      else events_->QueuePointerUp(PointerEvent::MOUSE, mousePosition_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mousePosition_ = display_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      events_->QueuePointerMove(PointerEvent::MOUSE, mousePosition_);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      events_->QueueScroll(mousePosition_, {e.wheel.preciseX * WHEEL_PIXELS, e.wheel.preciseY * WHEEL_PIXELS});
+      break;
+    case SDL_FINGERDOWN:
+      events_->QueuePointerDown(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      events_->QueuePointerMove(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      events_->QueuePointerUp(FingerId(e.tfinger.fingerId), display_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+      break;
+    default: break;
   }
 }
 

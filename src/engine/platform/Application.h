@@ -5,6 +5,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -31,12 +32,19 @@ class Application {
   // Opens the window and runs until the game quits or the window is closed; returns the
   // process exit code (non-zero when the window cannot open).
   int RunWindowed(const WindowOptions& options);
+  // Opens the window (when no display is open) without running the loop, for code that steps
+  // and presents frames itself.
+  bool OpenWindow(const WindowOptions& options, std::string* error);
   // Opens the off-screen display (when none is open) and steps the given frames.
   bool RunHeadless(int frames, double frameSeconds);
   bool OpenHeadless(std::string* error, int width = 1080, int height = 1920);
 
   // Ends the loop at the end of the frame (the game's quit).
   void Quit();
+
+  // Handles one platform event: window events raise the application pause and resume, input
+  // events reach the event system. The frame loop feeds every polled event here.
+  void HandleEvent(const SDL_Event& e);
 
   Display* display() const { return display_.get(); }
   EventSystem& events() { return *events_; }
@@ -55,6 +63,7 @@ class Application {
   std::unique_ptr<Display> display_;
   std::unique_ptr<EventSystem> events_;
   SceneRenderer renderer_;
+  FramePacer pacer_;
   int pollHook_ = 0;
   int drawHook_ = 0;
   bool closeRequested_ = false;

@@ -49,8 +49,9 @@ std::unique_ptr<Display> Display::OpenWindow(const WindowOptions& options, std::
   SDL_GetRendererInfo(display->renderer_, &info);
   display->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   display->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  Log::Info("Display: ", info.name, display->accelerated_ ? " (accelerated)" : " (software)",
-            display->vsync_ ? ", vsync" : ", frame cap");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Log::Info("Display: ", info.name, display->accelerated_ ? " (accelerated)" : " (software)", " on ",
+            driver != nullptr ? driver : "an unknown video driver", display->vsync_ ? ", vsync" : ", frame cap");
   SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
   display->UpdateLayout();
   current = display.get();
@@ -58,10 +59,15 @@ std::unique_ptr<Display> Display::OpenWindow(const WindowOptions& options, std::
 }
 
 std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::string* error) {
-  // Headless runs never open a window, whatever the environment says.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Headless runs never open a window, whatever the environment says. The hint is taken back
+  // once video has started, so that a window opened later in the same process (benchmarks
+  // draw both ways) gets the machine's real video driver.
+  bool forceDummy = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (forceDummy) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   std::unique_ptr<Display> display(new Display());
-  if (!display->Init(error)) return nullptr;
+  bool started = display->Init(error);
+  if (forceDummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) return nullptr;
   display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (display->surface_ == nullptr) return Fail(error, "cannot create the off-screen picture"), nullptr;
   display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
@@ -85,20 +91,25 @@ Display::~Display() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Display::UpdateLayout() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  w = std::max(w, 1);
-  h = std::max(h, 1);
+SDL_Rect Display::ScreenArea(int targetWidth, int targetHeight, float narrowest, float widest) {
+  int w = std::max(targetWidth, 1);
+  int h = std::max(targetHeight, 1);
   float aspect = static_cast<float>(w) / static_cast<float>(h);
   SDL_Rect view{0, 0, w, h};
-  if (aspect > widest_) {
-    view.w = std::max(1, static_cast<int>(static_cast<float>(h) * widest_ + 0.5f));
-  } else if (aspect < narrowest_) {
-    view.h = std::max(1, static_cast<int>(static_cast<float>(w) / narrowest_ + 0.5f));
+  if (aspect > widest) {
+    view.w = std::max(1, static_cast<int>(static_cast<float>(h) * widest + 0.5f));
+  } else if (aspect < narrowest) {
+    view.h = std::max(1, static_cast<int>(static_cast<float>(w) / narrowest + 0.5f));
   }
   view.x = (w - view.w) / 2;
   view.y = (h - view.h) / 2;
+  return view;
+}
+
+bool Display::UpdateLayout() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect view = ScreenArea(w, h, narrowest_, widest_);
   bool changed = view.w != viewport_.w || view.h != viewport_.h;
   viewport_ = view;
   Screen::SetSize(view.w, view.h);
@@ -124,7 +135,11 @@ void Display::BeginFrame(Color background) {
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
   SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+  // The background is opaque, so it is written rather than blended: the software renderer
+  // would otherwise blend every pixel of the screen only to replace it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Display::Present() {

@@ -47,6 +47,10 @@ class Display {
   // Recomputes the screen area inside the window after a resize (letterboxing) and sets
   // Screen's size; returns whether the size changed.
   bool UpdateLayout();
+  // The screen area inside a render target of that size, in target pixels (y down): the
+  // whole target when its shape lies between the narrowest and widest aspect, else the
+  // largest centred area of the nearest allowed shape, with black bars beside or above it.
+  static SDL_Rect ScreenArea(int targetWidth, int targetHeight, float narrowest, float widest);
   void ToggleFullscreen();
   bool fullscreen() const;
 

@@ -80,8 +80,7 @@ void DrawList::AddQuad(TextureSource* texture, const Vec2 corners[4], Rect uv, C
       {corners[2], {uv.x + uv.width, uv.y}, color},
       {corners[3], {uv.x + uv.width, uv.y + uv.height}, color},
   };
-  static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
-  AddTriangles(texture, v, QUAD);
+  AddTriangles(texture, v, QUAD_INDICES);
 }
 
 void DrawList::AddCustom(CustomStep step) {

@@ -40,6 +40,12 @@ class DrawList {
   void SetClip(std::optional<Rect> clip);
   const std::optional<Rect>& clip() const { return clip_; }
 
+  // The two triangles of a quad whose four vertices go round it in order, split along the
+  // diagonal from the second to the fourth. SDL's software renderer recognises a quad given
+  // this way, when it is upright with one colour, and copies it as a rectangle several times
+  // faster than it fills two triangles; the other diagonal it fills triangle by triangle.
+  static constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
+
   // texture may be null for plain colour. indices name vertices of this call (0-based).
   void AddTriangles(TextureSource* texture, std::span<const DrawVertex> vertices, std::span<const int> indices);
   // A quad from its corners (bottom-left, top-left, top-right, bottom-right) and the texture

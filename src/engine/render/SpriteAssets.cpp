@@ -15,6 +15,15 @@ std::map<std::string, SpritePtr, std::less<>>& Cache() {
   return cache;
 }
 
+const bool RELEASE_REGISTERED = Assets::AddReleaseHandler([] { SpriteAssets::ReleaseUnused(); });
+
+// The cache key of a sprite name: its picture's full path, or the atlas's folder and sprite.
+std::string CacheKey(std::string_view name) {
+  if (name.starts_with(SpriteAssets::ATLAS_PREFIX)) return std::string(name) + "@" + Assets::Root();
+  std::string path = Assets::PathOf(std::string(name) + ".png");
+  return path.empty() ? std::string(name) : path;
+}
+
 }  // namespace
 
 SpritePtr SpriteAssets::LoadFile(const std::string& spriteName, const std::string& assetFile) {
@@ -43,7 +52,8 @@ SpritePtr SpriteAssets::LoadFile(const std::string& spriteName, const std::strin
 SpritePtr SpriteAssets::Get(std::string_view name) {
   if (name.empty()) return nullptr;
   auto& cache = Cache();
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  std::string key = CacheKey(name);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   SpritePtr sprite;
   if (name.starts_with(ATLAS_PREFIX)) {
     std::string_view rest = name.substr(ATLAS_PREFIX.size());
@@ -56,8 +66,15 @@ SpritePtr SpriteAssets::Get(std::string_view name) {
   } else {
     sprite = LoadFile(std::string(name), std::string(name) + ".png");
   }
-  cache.emplace(std::string(name), sprite);
+  cache.emplace(std::move(key), sprite);
   return sprite;
+}
+
+void SpriteAssets::ReleaseUnused() {
+  // The atlases go first: an atlas keeps the sprites it has read, so only once an unused atlas
+  // is gone are its sprites held by nothing but this cache.
+  SpriteAtlas::ReleaseUnused();
+  std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
 
 void SpriteAssets::Clear() { Cache().clear(); }

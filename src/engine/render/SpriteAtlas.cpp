@@ -9,10 +9,21 @@
 
 namespace engine {
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
+namespace {
+
+// Kept by folder, so that a new assets root reads its own atlases.
+std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Atlases() {
   static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
-  if (auto it = atlases.find(name); it != atlases.end()) return it->second;
+  return atlases;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
+  auto& atlases = Atlases();
   std::string folder = Assets::PathOf("atlases/" + std::string(name));
+  std::string key = folder.empty() ? std::string(name) : folder;
+  if (auto it = atlases.find(key); it != atlases.end()) return it->second;
   std::error_code ec;
   std::shared_ptr<SpriteAtlas> atlas;
   if (name.empty() || name.find('/') != std::string_view::npos || folder.empty() ||
@@ -26,7 +37,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Get(std::string_view name) {
         atlas->names_.push_back(entry.path().stem().string());
     std::sort(atlas->names_.begin(), atlas->names_.end());
   }
-  atlases.emplace(std::string(name), atlas);
+  atlases.emplace(std::move(key), atlas);
   return atlas;
 }
 
@@ -41,6 +52,10 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view spriteName) {
   }
   loaded_.emplace(std::string(spriteName), sprite);
   return sprite;
+}
+
+void SpriteAtlas::ReleaseUnused() {
+  std::erase_if(Atlases(), [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
 
 }  // namespace engine

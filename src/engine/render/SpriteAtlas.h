@@ -18,6 +18,9 @@ class SpriteAtlas {
   // The atlas of that name, read on first use; null (and a log line naming it) when the
   // folder does not exist.
   static std::shared_ptr<SpriteAtlas> Get(std::string_view name);
+  // Drops the atlases nothing else holds, with the sprites only they held, and the remembered
+  // missing atlases, so that an atlas added since is found (low memory).
+  static void ReleaseUnused();
 
   const std::string& name() const { return name_; }
   // The sprite of that name; null (and a log line naming atlas and sprite) when missing.

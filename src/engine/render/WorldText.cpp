@@ -77,8 +77,7 @@ void WorldText::PopulateDraw(DrawList& list, const Camera& camera) {
             static_cast<float>(q.color.b) / 255.f, color.a * static_cast<float>(q.color.a) / 255.f};
     DrawVertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {screen[i], uv[i], c};
-    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
-    list.AddTriangles(system.PageTexture(glyph->page), v, QUAD);
+    list.AddTriangles(system.PageTexture(glyph->page), v, DrawList::QUAD_INDICES);
   }
 }
 

@@ -1,0 +1,117 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int WIDTH = 1080;
+constexpr int HEIGHT = 1920;
+constexpr int SPRITES = 60;
+constexpr int TEXTS = 30;
+
+// Counts the components of one kind in every loaded scene.
+template <class T>
+int CountInScenes(engine::Engine& engine) {
+  int count = 0;
+  for (engine::Scene* scene : engine.scenes().LoadedScenes())
+    for (engine::GameObject* root : scene->RootSnapshot())
+      count += static_cast<int>(root->GetComponentsInChildren<T>().size());
+  return count;
+}
+
+// Loads the engine's sample scene and fills it up to SPRITES sprites and TEXTS texts (canvas
+// and world texts together), spread through the corridor at several depths so that they
+// overlap and sort as a busy reading room does.
+bool PrepareSampleScene(engine::Engine& engine, std::string* error) {
+  auto load = engine.scenes().LoadSceneAsync("EngineSample");
+  engine.StepUntil([&] { return load->isDone(); }, 10);
+  if (!load->isDone() || !load->error().empty()) {
+    *error = "the sample scene did not load: " + load->error();
+    return false;
+  }
+  const char* sprites[] = {"sprites/sample/Balloon", "sprites/sample/Star", "sprites/sample/Frame"};
+  for (int i = CountInScenes<engine::SpriteRenderer>(engine); i < SPRITES; ++i) {
+    auto* object = engine::GameObject::Create("BenchSprite" + std::to_string(i));
+    object->transform().SetLocalPosition(
+        {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6 % 10) - 4.5f, 2.f + static_cast<float>(i % 7)});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(sprites[i % 3]);
+    renderer->sortingOrder = i;
+  }
+  int texts = CountInScenes<engine::Text>(engine) + CountInScenes<engine::WorldText>(engine);
+  for (int i = texts; i < TEXTS; ++i) {
+    auto* object = engine::GameObject::Create("BenchText" + std::to_string(i));
+    object->transform().SetLocalPosition({0, static_cast<float>(i % 10) - 4.5f, 3.f + static_cast<float>(i % 4)});
+    auto* text = object->AddComponent<engine::WorldText>();
+    text->SetFont("NotoSansJP");
+    text->SetFontSize(40);
+    text->SetText("<color=#F2B134FF>" + std::to_string(i) + "</color> 心の声 reading 마음");
+    text->sortingOrder = 100 + i;
+  }
+  // The first frames read the sprites and lay the texts out; what is timed is a steady frame.
+  engine.StepFrames(3);
+  return true;
+}
+
+// Fills the scene into the application's open display and times one frame of it (update,
+// draw, present).
+void TimeSampleSceneFrames(benchmark::State& state, engine::Engine& engine, engine::Application& app) {
+  std::string error;
+  if (!PrepareSampleScene(engine, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    engine.Step(1.0 / 60);
+    app.display()->Present();
+  }
+}
+
+// Drawn by the software renderer into the off-screen screen, as headless runs and screenshots
+// draw.
+void BM_SampleSceneFrameSoftware(benchmark::State& state) {
+  engine::Assets::SetRoot(EGO_ASSET_DIR);
+  engine::Engine engine;
+  engine::Application app(engine);
+  std::string error;
+  if (!app.OpenHeadless(&error, WIDTH, HEIGHT)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TimeSampleSceneFrames(state, engine, app);
+}
+BENCHMARK(BM_SampleSceneFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// Drawn in a window through the accelerated renderer, presented without waiting for the
+// display's refresh. Machines without one (or without a display) skip it.
+void BM_SampleSceneFrameAccelerated(benchmark::State& state) {
+  engine::Assets::SetRoot(EGO_ASSET_DIR);
+  engine::Engine engine;
+  engine::Application app(engine);
+  engine::WindowOptions options;
+  options.width = WIDTH;
+  options.height = HEIGHT;
+  options.vsync = false;
+  std::string error;
+  if (!app.OpenWindow(options, &error)) {
+    state.SkipWithError(("no window on this machine: " + error).c_str());
+    return;
+  }
+  if (!app.display()->accelerated()) {
+    state.SkipWithError("no accelerated renderer on this machine");
+    return;
+  }
+  TimeSampleSceneFrames(state, engine, app);
+}
+BENCHMARK(BM_SampleSceneFrameAccelerated)->Unit(benchmark::kMillisecond);
+
+}  // namespace
