@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "core/AppCommon.h"
+#include "core/AppConfig.h"
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
 #include "engine/Assets.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/PictureFile.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemDialog.h"
 #include "localization/LocalizationSetup.h"
 
 #ifndef EGO_DEFAULT_ASSET_DIR
@@ -99,13 +101,18 @@ int RunWindowed(const CommandLine& cl) {
 }
 
 // The player's store is open for the whole run. It closes only after the engine has gone,
-// since the engine's shutdown still writes to it.
+// since the engine's shutdown still writes to it. When the store had to start afresh, a
+// windowed player is told in a dialog before the game begins, since no scene can say it yet.
 class PlayerStore {
  public:
-  PlayerStore() {
+  explicit PlayerStore(bool windowed) {
     SettingsStore::Open();
     const SettingsStore::Notice& notice = SettingsStore::CurrentNotice();
-    if (notice.kind != SettingsStore::NoticeKind::None) std::fprintf(stderr, "ego: %s\n", notice.text.c_str());
+    if (notice.kind == SettingsStore::NoticeKind::None) return;
+    std::fprintf(stderr, "ego: %s\n", notice.text.c_str());
+    if (!windowed) return;
+    engine::DeviceResult shown = engine::SystemDialog::ShowWarning(AppConfig::Data().buildInfo.APP_NAME, notice.text);
+    if (!shown) std::fprintf(stderr, "ego: %s\n", shown.error.c_str());
   }
   ~PlayerStore() { SettingsStore::Close(); }
   PlayerStore(const PlayerStore&) = delete;
@@ -127,7 +134,7 @@ int main(int argc, char** argv) {
   }
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
-  PlayerStore store;
+  PlayerStore store(!cl->headless);
   LocalizationSetup::Install();
   return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }
