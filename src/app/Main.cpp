@@ -8,6 +8,8 @@
 #include "core/AppConfig.h"
 #include "core/DataFolder.h"
 #include "core/SettingsStore.h"
+#include "data/Data.h"
+#include "data/GssDataHelper.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -135,6 +137,12 @@ int main(int argc, char** argv) {
   engine::Assets::SetRoot(cl->assetDir.empty() ? EGO_DEFAULT_ASSET_DIR : cl->assetDir);
   if (!cl->dataDir.empty()) DataFolder::SetOverride(cl->dataDir);
   PlayerStore store(!cl->headless);
+  // The table sets hold the master data and every text; what cannot be read is logged, and the
+  // game runs on with the tables it has.
+  Tovenik::GssDataHelper::LoadConfiguredTableSets();
   LocalizationSetup::Install();
+  // Loading the master data now shows its load errors once, at start, rather than when play
+  // first reaches a broken row.
+  App::Data::EnsureLoaded();
   return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AppConfig.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace Tovenik {
@@ -54,6 +56,10 @@ std::vector<std::string> GssDataHelper::LoadTableSets(const std::filesystem::pat
   }
   SetTableSets(std::move(sets));
   return errors;
+}
+
+std::vector<std::string> GssDataHelper::LoadConfiguredTableSets() {
+  return LoadTableSets(std::filesystem::path(engine::Assets::Root()) / TABLE_SET_FOLDER, AppConfig::Data().gssObject);
 }
 
 const GssObject* GssDataHelper::FindSet(std::string_view assetName) {

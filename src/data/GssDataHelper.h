@@ -20,6 +20,9 @@ class GssDataHelper {
   static void SetTableSets(TableSets tableSets);
   static const TableSets& GetTableSets();
 
+  // The folder of the installed assets that holds the built table sets.
+  static constexpr const char* TABLE_SET_FOLDER = "gss";
+
   // Reads the table set stored as <folder>/<assetName>.json.
   static GssObjectLoad LoadTableSet(const std::filesystem::path& folder,
                                     const std::string& assetName);
@@ -27,6 +30,9 @@ class GssDataHelper {
   // lookups search. A set that cannot be read is logged and left out; the errors are returned.
   static std::vector<std::string> LoadTableSets(const std::filesystem::path& folder,
                                                 const std::vector<std::string>& assetNames);
+  // Loads the table sets the configuration lists, from the "gss" folder of the installed
+  // assets, as the game does once at start; the errors are returned as above.
+  static std::vector<std::string> LoadConfiguredTableSets();
 
   // Without an asset name, the table from the first set that has one of that name; with one,
   // the table of the first set of that name, or none when that set lacks it.

@@ -119,8 +119,7 @@ class ShippedData : public ::testing::Test {
     ASSERT_TRUE(config) << config.error;
     config_ = *config.value;
     AppConfig::SetData(config_);
-    tableSetErrors_ = Tovenik::GssDataHelper::LoadTableSets(
-        std::filesystem::path(EGO_ASSET_DIR) / "gss", config_.gssObject);
+    tableSetErrors_ = Tovenik::GssDataHelper::LoadConfiguredTableSets();
     LocalizationSetup::Install();
     LanguageManager::SetLanguageSettingSource([this] { return language_; });
     Data::TextTables() = {.clear = &TextLocalization::Clear, .read = &TextLocalization::ReadTables};
