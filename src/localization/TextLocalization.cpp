@@ -19,12 +19,13 @@ namespace {
 
 constexpr std::string_view HEADER_KEY = "Key";
 
-// The progress lists sit below the text tables, so the tables hand them the book titles as
-// soon as the program starts.
-const bool BOOK_TITLES_INSTALLED = [] {
-  ProgressHooks::Installed().bookTitle = [](int bookNo) {
-    return TextLocalization::GetBookTitle(bookNo, false);
-  };
+// The progress lists and story rules sit below the text tables, so the tables hand them the
+// book titles and texts as soon as the program starts.
+const bool TEXTS_INSTALLED = [] {
+  ProgressHooks& hooks = ProgressHooks::Installed();
+  hooks.bookTitle = [](int bookNo) { return TextLocalization::GetBookTitle(bookNo, false); };
+  hooks.hasText = [](std::string_view key) { return TextLocalization::Contains(key); };
+  hooks.text = [](std::string_view key) { return TextLocalization::Get(key, false); };
   return true;
 }();
 

@@ -1,0 +1,65 @@
+#include "data/ScenarioProgress.h"
+
+#include "core/PlayerResult.h"
+#include "core/PlayerStatus.h"
+#include "core/Utility.h"
+#include "data/ChoiceBalance.h"
+#include "data/Data.h"
+#include "data/ProgressHooks.h"
+
+namespace App {
+namespace {
+
+// A number holding "-1" opens a chapter (a substring test, as on every scenario number).
+constexpr std::string_view CHAPTER_START = "-1";
+
+// The story rules are in place before the first scene asks for them.
+const bool RULES_INSTALLED = [] {
+  ScenarioProgress::Install();
+  return true;
+}();
+
+}  // namespace
+
+void ScenarioProgress::OnScenarioNoChanged(const std::string& oldScenarioNo, const std::string& newScenarioNo) {
+  PlayerStatus::SetRoute(Data::GetRoute(newScenarioNo));
+  Data::UpdateClearScenarioList();
+  Data::UpdateCommentList();
+  Data::UpdateEgoBookPower();
+  Utility::SendCustomEvent(SCENARIO_EVENT, SCENARIO_EVENT_PARAMETER, newScenarioNo);
+  if (newScenarioNo.find(CHAPTER_START) != std::string::npos) {
+    Utility::SendAnalyticsEvent(CHAPTER_READ_EVENT, Data::GetChapterPrefix(oldScenarioNo),
+                                std::string(Data::RESTART) + std::to_string(PlayerResult::EndingCount()), "");
+  }
+}
+
+void ScenarioProgress::Install() {
+  PlayerStatus::Rules rules;
+  rules.scenarioNoList = [] { return Data::SCENARIO_DATA_KEY; };
+  rules.lcType = ChoiceBalance::LCType;
+  rules.lcTypeTrend = ChoiceBalance::LCTypeTrend;
+  rules.routeTrend = ChoiceBalance::RouteTrend;
+  rules.scenarioNoChanged = OnScenarioNoChanged;
+  rules.readingBookListChanged = Data::UpdateEgoBookPower;
+  PlayerStatus::InstallRules(std::move(rules));
+
+  // The diagnoses and dialogues are derived from the scenario list; the balance of the answers
+  // and the restart, which forgets them, walk these lists.
+  ProgressHooks& hooks = ProgressHooks::Installed();
+  hooks.counselingTypes = [] { return Data::COUNSELING_TYPE_LIST; };
+  hooks.choiceTypes = [] { return Data::CHOICE_TYPE_LIST; };
+  hooks.answersChanged = Data::UpdateCommentList;
+  hooks.bookRankChanged = [] {
+    Data::UpdateCommentList();
+    Data::UpdatePriceList();
+  };
+
+  Data::StoryHooks& story = Data::Story();
+  story.clearScenarioList = [] { return Data::CLEAR_SCENARIO_LIST(); };
+  story.scenarioItemData = Data::GetScenarioItemData;
+  story.clearCaches = Data::ClearStoryCaches;
+
+  Utility::SetScenarioSpecificSource([] { return Data::GetScenarioSpecific(); });
+}
+
+}  // namespace App

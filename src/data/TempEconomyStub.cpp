@@ -1,0 +1,5 @@
+#include "data/Data.h"
+namespace App {
+void Data::UpdateEgoBookPower() {}
+void Data::UpdatePriceList() {}
+}
