@@ -239,6 +239,18 @@ std::optional<AppConfig>& Held() {
   return config;
 }
 
+// Reads the named asset over `config`: what the asset leaves out keeps the value it has there.
+engine::AssetResult<AppConfig> ReadAsset(const std::string& name, AppConfig config) {
+  engine::AssetResult<json> document = engine::Assets::ReadJson(name + ".json");
+  if (!document) return {std::nullopt, document.error};
+  if (!document.value->is_object())
+    return {std::nullopt, "config asset \"" + name + "\" does not hold a JSON object"};
+  JsonReader reader(*document.value, name, "");
+  Describe(reader, config);
+  reader.WarnUnknown();
+  return {std::move(config), {}};
+}
+
 }  // namespace
 
 const AppConfig& AppConfig::Data() {
@@ -252,25 +264,18 @@ void AppConfig::Reload() { Held() = Read(); }
 
 std::string AppConfig::GetFileName(bool debug) { return debug ? "AppConfigDebug" : "AppConfig"; }
 
-engine::AssetResult<AppConfig> AppConfig::Load(bool debug) {
-  std::string name = GetFileName(debug);
-  engine::AssetResult<json> document = engine::Assets::ReadJson(name + ".json");
-  if (!document) return {std::nullopt, document.error};
-  if (!document.value->is_object())
-    return {std::nullopt, "config asset \"" + name + "\" does not hold a JSON object"};
-  AppConfig config;
-  JsonReader reader(*document.value, name, "");
-  Describe(reader, config);
-  reader.WarnUnknown();
-  return {std::move(config), {}};
-}
+engine::AssetResult<AppConfig> AppConfig::Load(bool debug) { return ReadAsset(GetFileName(debug), AppConfig{}); }
 
 AppConfig AppConfig::Read() {
   engine::AssetResult<AppConfig> main = Load(false);
   if (!main) engine::Log::Error("AppConfig: ", main.error, "; the built-in defaults are used");
   AppConfig config = main ? std::move(*main.value) : AppConfig{};
   if (!IsRelease()) {
-    engine::AssetResult<AppConfig> debug = Load(true);
+    // The overlay is read over empty texts rather than over the defaults, so that a text the
+    // debug file leaves out keeps the shipped value instead of bringing back a placeholder.
+    AppConfig blank;
+    OverwriteString(blank, nullptr);
+    engine::AssetResult<AppConfig> debug = ReadAsset(GetFileName(true), std::move(blank));
     if (!debug) engine::Log::Warning("AppConfig: ", debug.error, "; the text fields of its records are emptied");
     OverwriteString(config, debug ? &*debug.value : nullptr);
   }

@@ -17,9 +17,8 @@
 //
 // The overlay replaces only the text fields of the records directly under the top level
 // (buildInfo, releaseInfo, gasInfo and settings; not the nested settings.audio) and only with
-// texts that are not empty. Because a field the debug file leaves out reads as its default, and
-// some defaults are not empty, the debug file spells out every one of those text fields, empty
-// wherever the shipped value should stand.
+// texts that are not empty. A text field the debug file leaves out counts as empty there, so it
+// keeps the shipped value rather than the built-in default.
 class AppConfig {
  public:
   struct BuildInfo {
@@ -106,8 +105,8 @@ class AppConfig {
   // an object). Fields of the wrong type keep their defaults, with a warning.
   static engine::AssetResult<AppConfig> Load(bool debug);
   // The configuration as the game uses it: "AppConfig", overlaid outside release builds by
-  // "AppConfigDebug". Without a readable "AppConfig" the game still starts, on the built-in
-  // defaults, and says so in the log.
+  // "AppConfigDebug" (read with its left-out texts empty, see above). Without a readable
+  // "AppConfig" the game still starts, on the built-in defaults, and says so in the log.
   static AppConfig Read();
   // Lays the text fields of write's top-level records over target's (see above); with no
   // write at all those texts become empty. Arrays, numbers and flags are left as they are.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/PlayerResult.h"
 #include "core/SettingsStore.h"
 #include "data/ProgressHooks.h"
 #include "data/ProgressRange.h"
@@ -38,7 +39,7 @@ void BookLevel::Set(std::string_view bookNo, int value) {
 }
 
 void BookLevel::Add(std::string_view bookNo) {
-  ProgressHooks::Raise(ProgressHooks::Installed().bookPageBought);
+  PlayerResult::SetBookPageSum(PlayerResult::BookPageSum() + 1);
   Set(bookNo, Get(bookNo) + 1);
 }
 

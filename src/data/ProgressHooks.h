@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// What the progress lists need from the rest of the game: the lists and page thresholds of the
-// master data, the book titles and texts of the text tables, and the caches that must be rebuilt when
-// progress changes (balloon keys, prices, book power, income, totals). Each is installed by
-// its owner when it starts; an empty list, an absent value or a no-op stands in for anything
-// not installed.
+// What the progress lists need from the layers beside and above them: the lists and page
+// thresholds of the master data, the book titles and texts of the text tables, and the caches
+// that must be rebuilt when progress changes (balloon keys, prices, book power, income). Each
+// is installed by its owner when it starts; an empty list, an absent value or a no-op stands
+// in for anything not installed.
 struct ProgressHooks {
   // The first value of a master-data entry, such as "[Book]Page3Rank2"; none when absent.
   std::function<std::optional<std::string>(std::string_view key)> masterValue;
@@ -29,8 +29,6 @@ struct ProgressHooks {
   std::function<void()> bookRankChanged;
   // A book's page was stored: its income at that page joins the income per second.
   std::function<void(std::string_view bookNo, int page)> bookPageStored;
-  // A page was bought: the total of pages read grows by one.
-  std::function<void()> bookPageBought;
   // A goal count changed: the book power, and with it income and prices, change.
   std::function<void()> goalCountChanged;
   // A diagnosis result or a choice changed: the balloon keys change.

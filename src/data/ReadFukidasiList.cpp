@@ -72,11 +72,13 @@ const std::vector<std::string>& ReadFukidasiList::FukidasiList() {
   if (list.loaded) return list.keys;
   list.loaded = true;
   engine::AssetResult<std::string> text = engine::Assets::ReadText(BALLOON_LIST_ASSET);
-  if (text) {
-    list.keys = SplitLines(*text.value);
-  } else {
+  if (!text) {
+    // Without the list no read key has a position, so moving the older list now would drop
+    // every key in it; it stays stored until a start that can read the list.
     engine::Log::Error("ReadFukidasiList: ", text.error, "; no balloon can be marked as read");
+    return list.keys;
   }
+  list.keys = SplitLines(*text.value);
   for (size_t i = 0; i < list.keys.size(); ++i)
     list.positions.emplace(list.keys[i], static_cast<int>(i));
   MigrateOldList();

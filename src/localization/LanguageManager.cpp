@@ -113,11 +113,16 @@ std::string LanguageManager::CurrentName() {
 LANGUAGE LanguageManager::Current() {
   if (!Enabled()) return LANGUAGE::日本語;
   std::string name = CurrentName();
-  if (std::optional<LANGUAGE> language = ParseLanguageName(name)) return *language;
+  const std::vector<std::string>& offered = BuildLanguageList();
+  std::optional<LANGUAGE> language = ParseLanguageName(name);
+  // Only an offered language has texts in this build; any other stored name (from a save of
+  // another build, say) would leave every text empty, so it reads as the fallback language.
+  if (language && std::find(offered.begin(), offered.end(), name) != offered.end()) return *language;
+  const std::string& fallback = offered.front();
   // Nothing stored yet (the setting decides and stores on its first read) is not a fault.
-  const std::string& fallback = BuildLanguageList().front();
-  if (!name.empty())
-    engine::Log::Warning("LanguageManager: the language setting \"", name,
-                       "\" is not a language; using ", fallback);
+  if (!name.empty()) {
+    engine::Log::Warning("LanguageManager: the language setting \"", name, "\" is ",
+                         language ? "not offered by this build" : "not a language", "; using ", fallback);
+  }
   return ParseLanguageName(fallback).value_or(LANGUAGE::日本語);
 }

@@ -50,8 +50,8 @@ class LanguageManager {
   static std::string ToCode(std::string_view lang);
 
   // The current language. With the machinery off it is Japanese, matching the "ja" of every
-  // code; an empty or unknown stored name gives the build's first language (an unknown one
-  // is logged).
+  // code; an empty stored name, or one that is not among the build's languages, gives the
+  // build's first language (the latter is logged).
   static LANGUAGE Current();
   // The stored language name, as the setting holds it.
   static std::string CurrentName();

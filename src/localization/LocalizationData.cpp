@@ -71,6 +71,12 @@ std::optional<LocalizationData> LocalizationData::FromJson(const nlohmann::json&
     error = "the localization data is not a JSON object";
     return std::nullopt;
   }
+  for (const char* map : {"_keyList", "_langTable"}) {
+    if (json.contains(map) && !json.at(map).is_object()) {
+      error = std::string("\"") + map + "\" of the localization data is not a JSON object";
+      return std::nullopt;
+    }
+  }
   LocalizationData data;
   try {
     if (json.contains("_translated"))

@@ -161,6 +161,20 @@ TEST_F(AppConfigFiles, ReadLaysTheDebugAssetOverOutsideReleaseBuilds) {
   EXPECT_EQ(log.Contains("AppConfigDebug.json"), !AppConfig::IsRelease()) << log.Text();
 }
 
+TEST_F(AppConfigFiles, TextsTheDebugAssetLeavesOutKeepTheShippedValues) {
+  assets.Write("AppConfig.json", R"({"buildInfo": {"APP_BUNDLE_ID": "dev.ego.game", "APP_NAME": "Ego"},
+                                     "releaseInfo": {"APP_VERSION": "1.2.3", "ANALYTICS_VERSION": "004"},
+                                     "settings": {"settingKeyLang": "LangKey"}})");
+  assets.Write("AppConfigDebug.json", R"({"gasInfo": {"GAS_URL": "http://127.0.0.1:9000/exec"}})");
+  AppConfig read = AppConfig::Read();
+  EXPECT_EQ(OverlaidTexts(read),
+            AppConfig::IsRelease()
+                ? (Strings{"dev.ego.game", "Ego", "1.2.3", "004", "", "", "", "LangKey"})
+                : (Strings{"dev.ego.game", "Ego", "1.2.3", "004", "http://127.0.0.1:9000/exec", "", "", "LangKey"}));
+  // Load itself still reads an asset over the built-in defaults.
+  EXPECT_EQ(AppConfig::Load(true).value->releaseInfo.APP_VERSION, "0.0.0");
+}
+
 TEST(AppConfigShipped, ShippedAssetsReadCleanly) {
   std::string previousRoot = engine::Assets::Root();
   engine::Assets::SetRoot(EGO_ASSET_DIR);

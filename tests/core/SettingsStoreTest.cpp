@@ -34,6 +34,16 @@ class RawFile {
 
   void Execute(const char* sql) { EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
 
+  // The first column of the first row that the query gives, as text.
+  std::string Single(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+    std::string text;
+    if (sqlite3_step(statement) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+  }
+
   // Every committed entry, its value in SQL's quoted form: 5 for an integer, '5' for a text.
   std::map<std::string, std::string> Entries() {
     std::map<std::string, std::string> entries;
@@ -204,6 +214,18 @@ TEST_F(SettingsStoreTest, CommitAndFlushWriteAtOnce) {
   SettingsStore::WriteInt("ShownNewsNo", 4);
   ASSERT_TRUE(SettingsStore::Commit().ok);
   EXPECT_TRUE(SettingsStore::Flush().ok);
+}
+
+// Commits go to a write-ahead log, which keeps a killed writer from breaking the file and lets a
+// commit cost one append instead of rewriting pages.
+TEST_F(SettingsStoreTest, TheFileKeepsItsCommitsInAWriteAheadLog) {
+  EXPECT_EQ(RawFile(file_).Single("PRAGMA journal_mode"), "wal");
+  SettingsStore::WriteInt("ResultLoginCount", 3);
+  ASSERT_TRUE(SettingsStore::Commit().ok);
+  EXPECT_TRUE(fs::exists(fs::path(file_) += "-wal"));
+  Reopen();
+  EXPECT_EQ(RawFile(file_).Single("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(SettingsStore::ReadInt("ResultLoginCount"), 3);
 }
 
 TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {

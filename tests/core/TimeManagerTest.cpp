@@ -36,11 +36,10 @@ TimeSpan Hours(double hours) { return TimeSpan::FromSeconds(hours * 3600); }
 
 class TimeManagerTest : public testsupport::EngineTest {
  protected:
+  // Left open after the test: the engine, which commits the store when it shuts down, goes
+  // after TearDown. The next test's opening closes it.
   void SetUp() override { SettingsStore::OpenInMemory(); }
-  void TearDown() override {
-    App::Utility::SetAnalyticsSender(nullptr);
-    SettingsStore::Close();
-  }
+  void TearDown() override { App::Utility::SetAnalyticsSender(nullptr); }
 
   // Starts the game as the frame does: the clock component is attached to a frame object by
   // its registered name. A game already running is closed first.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressSetup.h"
+#include "core/PlayerResult.h"
 #include "data/BookLevel.h"
 #include "engine/Log.h"
 #include "localization/TextLocalization.h"
@@ -27,7 +28,8 @@ TEST_F(BookLevelTest, NewBookIsBorrowedWithItsFirstPage) {
   BookLevel::Add("3");
   EXPECT_EQ(BookLevel::Get("3"), 0);
   EXPECT_EQ(BookLevel::GetRank("3"), 1);
-  EXPECT_THAT(events, ElementsAre("bought", "rank", "page 3=0"));
+  EXPECT_EQ(PlayerResult::BookPageSum(), 1);
+  EXPECT_THAT(events, ElementsAre("rank", "page 3=0"));
 }
 
 TEST_F(BookLevelTest, RanksFollowThePageThresholds) {
@@ -57,10 +59,12 @@ TEST_F(BookLevelTest, BuyingThePageThatStartsARankRebuildsOnce) {
   events.clear();
   BookLevel::Add("3");
   EXPECT_EQ(BookLevel::GetRank("3"), 2);
-  EXPECT_THAT(events, ElementsAre("bought", "rank", "page 3=3"));
+  EXPECT_THAT(events, ElementsAre("rank", "page 3=3"));
   events.clear();
   BookLevel::Add("3");
-  EXPECT_THAT(events, ElementsAre("bought", "page 3=4"));
+  EXPECT_THAT(events, ElementsAre("page 3=4"));
+  // Setting a page directly is no purchase: only the two pages bought count.
+  EXPECT_EQ(PlayerResult::BookPageSum(), 2);
 }
 
 TEST_F(BookLevelTest, PagesStopAtTheLastPage) {

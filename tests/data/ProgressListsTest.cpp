@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressSetup.h"
+#include "core/PlayerStatus.h"
 #include "data/CounselingResult.h"
 #include "data/PrizeLevel.h"
 #include "data/UserChoice.h"
@@ -50,6 +51,15 @@ TEST_F(ProgressListsTest, DiagnosisResultIsNewUntilViewed) {
   EXPECT_FALSE(CounselingResult::IsNew("性格診断"));
   EXPECT_EQ(SettingsStore::ReadInt("Counseling性格診断New"), 1);
   EXPECT_THAT(events, ElementsAre("answers"));
+}
+
+TEST_F(ProgressListsTest, TheClosingDiagnosisSharesItsViewedFlagWithThePlayerStatus) {
+  CounselingResult::Set("ゲームクリア", "Law");
+  EXPECT_FALSE(PlayerStatus::ReadClearResult());
+  CounselingResult::Read("ゲームクリア");
+  EXPECT_TRUE(PlayerStatus::ReadClearResult());
+  PlayerStatus::SetReadClearResult(false);
+  EXPECT_TRUE(CounselingResult::IsNew("ゲームクリア"));
 }
 
 TEST_F(ProgressListsTest, RestartForgetsOnlyTheListedChoices) {

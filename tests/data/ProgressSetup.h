@@ -31,7 +31,6 @@ class ProgressSetup : public ::testing::Test {
     hooks.bookPageStored = [this](std::string_view bookNo, int page) {
       events.push_back("page " + std::string(bookNo) + "=" + std::to_string(page));
     };
-    hooks.bookPageBought = [this] { events.push_back("bought"); };
     hooks.goalCountChanged = [this] { events.push_back("goals"); };
     hooks.answersChanged = [this] { events.push_back("answers"); };
   }

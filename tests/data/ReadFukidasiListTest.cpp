@@ -100,4 +100,18 @@ TEST_F(ReadFukidasiListTest, MissingBalloonListMarksNothing) {
   EXPECT_TRUE(log.Contains("no balloon can be marked as read"));
 }
 
+TEST_F(ReadFukidasiListTest, OlderReadListWaitsForABalloonListToMoveInto) {
+  const std::string older = R"({"string_array": ["K1"]})";
+  SettingsStore::WriteText(ReadFukidasiList::OLD_LIST_KEY, older);
+  engine::Assets::SetRoot(std::string(EGO_TEST_FIXTURE_DIR) + "/nowhere");
+  ReadFukidasiList::Unload();
+  EXPECT_FALSE(ReadFukidasiList::Contains("K1"));
+  EXPECT_EQ(SettingsStore::ReadText(ReadFukidasiList::OLD_LIST_KEY), older);
+
+  engine::Assets::SetRoot(std::string(EGO_TEST_FIXTURE_DIR) + "/progress");
+  ReadFukidasiList::Unload();
+  EXPECT_TRUE(ReadFukidasiList::Contains("K1"));
+  EXPECT_FALSE(SettingsStore::Contains(ReadFukidasiList::OLD_LIST_KEY));
+}
+
 }  // namespace

@@ -105,6 +105,21 @@ TEST_F(LanguageManagerTest, CurrentLanguageAndItsIndex) {
   EXPECT_TRUE(App::Lang::IsJapanese());
 }
 
+TEST_F(LanguageManagerTest, StoredLanguagesTheBuildDoesNotOfferReadAsItsFirst) {
+  Offer({"英語", "日本語"});
+  for (const char* name : {"韓国語", "ロシア語"}) {
+    SCOPED_TRACE(name);
+    stored = name;
+    engine::LogCapture log;
+    EXPECT_EQ(LanguageManager::Current(), LANGUAGE::英語);
+    EXPECT_EQ(LanguageManager::ToCode(), "en");
+    EXPECT_EQ(App::Lang::ToIndex(), 1);
+    EXPECT_TRUE(log.Contains(std::string("\"") + name + "\" is not offered by this build; using 英語"));
+  }
+  // Naming a language still gives its own code, offered or not.
+  EXPECT_EQ(LanguageManager::ToCode("韓国語"), "ko");
+}
+
 TEST_F(LanguageManagerTest, BuildListConvertsAndDropsUnknownNames) {
   Offer({"英語", "Deutsch", "韓国語"});
   EXPECT_EQ(LanguageManager::AppLangList(), (std::vector<LANGUAGE>{LANGUAGE::英語, LANGUAGE::韓国語}));

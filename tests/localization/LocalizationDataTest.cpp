@@ -64,7 +64,9 @@ TEST(LocalizationDataLoadTest, WithoutAnInstanceTextsPassUnchanged) {
 
 TEST(LocalizationDataLoadTest, MalformedDataIsRefused) {
   for (const char* text : {R"([1, 2])", R"({"_keyList": {"S/B2": "zero"}})",
-                           R"({"_langTable": {"en": {"rows": []}}})"}) {
+                           R"({"_langTable": {"en": {"rows": []}}})",
+                           // Lists where maps belong would otherwise read as maps keyed "0", "1".
+                           R"({"_keyList": [0]})", R"({"_langTable": [{"data": ["Hello"]}]})"}) {
     std::string error;
     EXPECT_FALSE(LocalizationData::FromJson(nlohmann::json::parse(text), error)) << text;
     EXPECT_FALSE(error.empty());

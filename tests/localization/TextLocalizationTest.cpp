@@ -1,13 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "LanguageSetup.h"
-#include "data/GssDataHelper.h"
-#include "data/GssImporter.h"
+#include "TableFixtures.h"
 #include "engine/Log.h"
 #include "localization/ImageLocalization.h"
 #include "localization/LocalizationData.h"
@@ -18,37 +13,8 @@
 namespace {
 
 using ::testing::ElementsAre;
-namespace fs = std::filesystem;
-
-std::string FixtureText(const std::string& name) {
-  std::ifstream file(fs::path(EGO_TEST_FIXTURE_DIR) / "localization" / name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Imports a fixture export text the way the build does. The Korean texts go through the
-// translation step, so their cells become references that the localization data resolves.
-std::shared_ptr<Tovenik::GssObject> Import(const std::string& name, const std::string& sheets,
-                                           bool translated) {
-  auto set = std::make_shared<Tovenik::GssObject>();
-  set->SetName(name);
-  set->SHEET_LIST = sheets;
-  Tovenik::GssImportOptions options;
-  if (translated) {
-    set->TO_TRANSLATE = {"Text"};
-    options.translationRoot = fs::path(EGO_TEST_OUTPUT_DIR) / "localization-refs";
-  }
-  Tovenik::GssImportReport report =
-      Tovenik::GssImporter(options).SetGss(*set, FixtureText(name + ".tsv"));
-  EXPECT_TRUE(report.Ok()) << name;
-  return set;
-}
-
-// The name of the chosen atlas, empty while none is.
-std::string AtlasName() {
-  return ImageLocalization::LOCALIZED_IMAGE ? ImageLocalization::LOCALIZED_IMAGE->name() : "";
-}
+using loc_test::AtlasName;
+using loc_test::FixtureText;
 
 engine::FontSet Fonts(const std::vector<std::string>& names) {
   engine::FontSet set;
@@ -60,11 +26,7 @@ class TextLocalizationTest : public loc_test::LanguageSetup {
  protected:
   void SetUp() override {
     LanguageSetup::SetUp();
-    auto fonts = Import("fonts", "1.UI,フォント指定", false);
-    fonts->SetName("font_table");
-    Tovenik::GssDataHelper::SetTableSets({Import("translation_ja", "1.UI,2.Book", false),
-                                          Import("translation_en", "1.UI,2.Book", false),
-                                          Import("translation_ko", "1.UI,2.Book", true), fonts});
+    loc_test::InstallFixtureTableSets();
     std::string error;
     auto data = LocalizationData::FromJson(nlohmann::json::parse(FixtureText("localization_data.json")), error);
     ASSERT_TRUE(data) << error;
