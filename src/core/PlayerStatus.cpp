@@ -6,7 +6,7 @@
 
 namespace {
 
-PlayerStatus::Rules& InstalledRules() {
+PlayerStatus::Rules& RulesSlot() {
   static PlayerStatus::Rules rules;
   return rules;
 }
@@ -24,7 +24,9 @@ std::string ScenarioNoListText() { return "string[]"; }
 
 }  // namespace
 
-void PlayerStatus::InstallRules(Rules rules) { InstalledRules() = std::move(rules); }
+void PlayerStatus::InstallRules(Rules rules) { RulesSlot() = std::move(rules); }
+
+const PlayerStatus::Rules& PlayerStatus::InstalledRules() { return RulesSlot(); }
 
 std::string PlayerStatus::ScenarioNo() { return SettingsStore::ReadText(SCENARIO_NO_KEY, FIRST_SCENARIO_NO); }
 

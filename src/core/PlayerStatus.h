@@ -66,6 +66,8 @@ class PlayerStatus {
   };
   // Replaces the installed rules (the data layer at start-up, tests with their own).
   static void InstallRules(Rules rules);
+  // The rules installed now, so that an installer can replace only the ones it owns.
+  static const Rules& InstalledRules();
 
   // The current scenario number; "1章-1" while none is stored. Storing one that is already
   // stored does nothing, so the rebuild after a change runs only for real changes.

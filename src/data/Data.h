@@ -135,6 +135,8 @@ class Data : public ScenarioData {
     std::function<std::optional<std::array<std::string, 3>>(std::string_view scenarioNo)> scenarioItemData;
     // Throws away the story's caches (the cleared-scenario and balloon key lists) at Init.
     std::function<void()> clearCaches;
+    // Rebuilds the balloon key list, which follows the books' ranks.
+    std::function<void()> updateCommentList;
   };
   static StoryHooks& Story();
 

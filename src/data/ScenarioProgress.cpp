@@ -34,20 +34,18 @@ void ScenarioProgress::OnScenarioNoChanged(const std::string& oldScenarioNo, con
 }
 
 void ScenarioProgress::Install() {
-  PlayerStatus::Rules rules;
+  // The economy installs its own rules beside these; only the story's are replaced.
+  PlayerStatus::Rules rules = PlayerStatus::InstalledRules();
   rules.scenarioNoList = [] { return Data::SCENARIO_DATA_KEY; };
   rules.lcType = ChoiceBalance::LCType;
   rules.lcTypeTrend = ChoiceBalance::LCTypeTrend;
   rules.routeTrend = ChoiceBalance::RouteTrend;
   rules.scenarioNoChanged = OnScenarioNoChanged;
-  rules.readingBookListChanged = Data::UpdateEgoBookPower;
   PlayerStatus::InstallRules(std::move(rules));
 
-  // The diagnoses and dialogues are derived from the scenario list; the balance of the answers
-  // and the restart, which forgets them, walk these lists.
+  // A book's new rank changes the balloons and the prices alike, whichever of the story and
+  // the economy installs this first.
   ProgressHooks& hooks = ProgressHooks::Installed();
-  hooks.counselingTypes = [] { return Data::COUNSELING_TYPE_LIST; };
-  hooks.choiceTypes = [] { return Data::CHOICE_TYPE_LIST; };
   hooks.answersChanged = Data::UpdateCommentList;
   hooks.bookRankChanged = [] {
     Data::UpdateCommentList();
@@ -58,6 +56,7 @@ void ScenarioProgress::Install() {
   story.clearScenarioList = [] { return Data::CLEAR_SCENARIO_LIST(); };
   story.scenarioItemData = Data::GetScenarioItemData;
   story.clearCaches = Data::ClearStoryCaches;
+  story.updateCommentList = Data::UpdateCommentList;
 
   Utility::SetScenarioSpecificSource([] { return Data::GetScenarioSpecific(); });
 }

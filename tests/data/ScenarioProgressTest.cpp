@@ -139,4 +139,15 @@ TEST_F(ScenarioProgressTest, EsIsPresentAfterTheTutorialUnlessTheScenarioSendsEs
   }
 }
 
+TEST_F(ScenarioProgressTest, InstallingTheStoryRulesKeepsTheEconomysOwn) {
+  PlayerStatus::Rules saved = PlayerStatus::InstalledRules();
+  PlayerStatus::Rules rules = saved;
+  rules.tapPower = [] { return EgoPoint(7.0f); };
+  PlayerStatus::InstallRules(rules);
+  App::ScenarioProgress::Install();
+  EXPECT_EQ(PlayerStatus::TapPower(), EgoPoint(7.0f));
+  ASSERT_TRUE(PlayerStatus::InstalledRules().scenarioNoChanged);
+  PlayerStatus::InstallRules(saved);
+}
+
 }  // namespace
