@@ -10,6 +10,8 @@
 #include "data/ProgressHooks.h"
 #include "data/ScenarioProgress.h"
 #include "data/UserChoice.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
 #include "localization/TextLocalization.h"
 
 namespace {
@@ -23,8 +25,14 @@ class LateStory {
   static constexpr int DIALOGUES = 24;
   static constexpr int DIAGNOSES = 10;
 
-  LateStory() {
+  LateStory() : savedTextTables_(App::Data::TextTables()) {
+    engine::Log::SetEcho(false);
     SettingsStore::OpenInMemory();
+    // The shipped master data is loaded first, so that the economy, which reloads it when it
+    // is missing, keeps the story below; its texts stay out, the story brings its own.
+    App::Data::TextTables() = {};
+    engine::Assets::SetRoot(EGO_ASSET_DIR);
+    App::Data::Init();
     App::Data::SCENARIO_DATA.clear();
     App::Data::SCENARIO_DATA_KEY.clear();
     App::Data::COUNSELING_TYPE_LIST.clear();
@@ -67,6 +75,7 @@ class LateStory {
   }
   ~LateStory() {
     App::Data::ClearStoryCaches();
+    App::Data::TextTables() = savedTextTables_;
     TextLocalization::STRINGS_TABLE.clear();
     SettingsStore::Close();
   }
@@ -74,6 +83,8 @@ class LateStory {
   LateStory& operator=(const LateStory&) = delete;
 
  private:
+  App::Data::TextTableHooks savedTextTables_;
+
   // Adds the texts base + "1" to base + count, or base alone for a count of 0.
   static void Texts(const std::string& base, int count) {
     if (count == 0) TextLocalization::STRINGS_TABLE[base] = "text";

@@ -6,7 +6,7 @@
 
 namespace {
 
-PlayerResult::Rules& InstalledRules() {
+PlayerResult::Rules& RulesSlot() {
   static PlayerResult::Rules rules;
   return rules;
 }
@@ -24,7 +24,9 @@ std::int32_t CharacterCount(std::string_view text) {
 
 }  // namespace
 
-void PlayerResult::InstallRules(Rules rules) { InstalledRules() = std::move(rules); }
+void PlayerResult::InstallRules(Rules rules) { RulesSlot() = std::move(rules); }
+
+const PlayerResult::Rules& PlayerResult::InstalledRules() { return RulesSlot(); }
 
 std::int32_t PlayerResult::BookPageSum() { return SettingsStore::ReadInt(BOOK_PAGE_SUM_KEY); }
 void PlayerResult::SetBookPageSum(std::int32_t value) { SettingsStore::WriteInt(BOOK_PAGE_SUM_KEY, value); }
@@ -50,7 +52,7 @@ std::int32_t PlayerResult::AdMovieCount() { return SettingsStore::ReadInt(AD_MOV
 void PlayerResult::SetAdMovieCount(std::int32_t value) { SettingsStore::WriteInt(AD_MOVIE_COUNT_KEY, value); }
 
 std::int32_t PlayerResult::PrizeCount() {
-  return InstalledRules().prizeCount ? InstalledRules().prizeCount() : 0;
+  return RulesSlot().prizeCount ? RulesSlot().prizeCount() : 0;
 }
 
 std::string PlayerResult::Ending() { return SettingsStore::ReadText(ENDING_KEY); }

@@ -33,6 +33,8 @@ class PlayerResult {
     std::function<std::int32_t()> prizeCount{};
   };
   static void InstallRules(Rules rules);
+  // The rules installed now, so that an installer can replace only the ones it owns.
+  static const Rules& InstalledRules();
 
   // Pages read over all books.
   static std::int32_t BookPageSum();

@@ -1,5 +1,6 @@
 #include "core/Utility.h"
 
+#include <charconv>
 #include <string>
 
 #include "core/DeviceServices.h"
@@ -83,6 +84,35 @@ bool Utility::HasMOOR() { return DeviceServices::Installed().IsInstalled(MOOR_AP
 
 void Utility::SetScenarioSpecificSource(std::function<std::string()> currentSpecific) {
   ScenarioSpecificSource() = std::move(currentSpecific);
+}
+
+Utility::Hooks& Utility::InstalledHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+int Utility::GetIntParameter(std::string_view name) {
+  const auto& parameter = InstalledHooks().parameter;
+  std::optional<std::string> text = parameter ? parameter(name) : std::nullopt;
+  if (!text) {
+    engine::Log::Error("Utility: no parameter ", name, "; using 0");
+    return 0;
+  }
+  int value = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) {
+    engine::Log::Error("Utility: parameter ", name, " is \"", *text, "\", not an integer; using 0");
+    return 0;
+  }
+  return value;
+}
+
+void Utility::PlaySound(std::span<const std::string> eventList) {
+  auto word = [&eventList](size_t i) { return i < eventList.size() ? std::string_view(eventList[i]) : std::string_view(); };
+  engine::Log::Debug("PlaySound(", word(0), ",", word(1), " ", word(2), ")");
+  const Hooks& hooks = InstalledHooks();
+  std::string sound = hooks.soundName ? hooks.soundName(eventList) : std::string();
+  if (!sound.empty() && hooks.playSoundEffect) hooks.playSoundEffect(sound);
 }
 
 }  // namespace App

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,24 @@ class Utility {
   // Installs how the review dialog is opened (the dialog framework does this at start-up).
   // Without one a prompt is only logged, and still counts as shown.
   static void SetReviewDialogOpener(std::function<void()> open);
+
+  // A whole-number parameter of the master data's miscellaneous sheet. A missing parameter or
+  // one that is not a decimal integer is logged and reads as 0.
+  static int GetIntParameter(std::string_view name);
+  // Plays the sound effect that the master data gives an event of three words (for a tap:
+  // "Click", the parent's name and the object's name), after writing the event to the debug
+  // log.
+  static void PlaySound(std::span<const std::string> eventList);
+
+  // Where the two calls above find what they need. The master data sits above this layer and
+  // the sound player above that, so each installs its part at start-up; a hook left empty
+  // finds no parameter, no sound name and plays nothing.
+  struct Hooks {
+    std::function<std::optional<std::string>(std::string_view name)> parameter;
+    std::function<std::string(std::span<const std::string> eventList)> soundName;
+    std::function<void(std::string_view soundName)> playSoundEffect;
+  };
+  static Hooks& InstalledHooks();
 };
 
 }  // namespace App

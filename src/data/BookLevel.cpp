@@ -31,11 +31,12 @@ int BookLevel::Get(std::string_view bookNo) {
 
 void BookLevel::Set(std::string_view bookNo, int value) {
   value = std::min(value, GetPage(bookNo, RankMax));
-  int rankBefore = GetRank(bookNo);
+  int pageBefore = Get(bookNo);
+  int rankBefore = GetRank(bookNo, pageBefore);
   SettingsStore::WriteInt(Key(bookNo), value);
   const ProgressHooks& hooks = ProgressHooks::Installed();
   if (GetRank(bookNo, value) != rankBefore) ProgressHooks::Raise(hooks.bookRankChanged);
-  ProgressHooks::Raise(hooks.bookPageStored, bookNo, value);
+  ProgressHooks::Raise(hooks.bookPageStored, bookNo, pageBefore, value);
 }
 
 void BookLevel::Add(std::string_view bookNo) {

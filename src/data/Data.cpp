@@ -1,12 +1,25 @@
 #include "data/Data.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
+#include "core/BonusTime.h"
+#include "core/PlayerResult.h"
+#include "core/PlayerStatus.h"
+#include "core/Utility.h"
+#include "data/BookEgoPoint.h"
+#include "data/BookLevel.h"
 #include "data/Gss.h"
 #include "data/GssTable.h"
+#include "data/PrizeLevel.h"
+#include "data/ProgressHooks.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/UpdateButtonReceiver.h"
 
 namespace App {
 
@@ -77,6 +90,14 @@ bool IsMarker(std::string_view line) {
   return Contains(Tovenik::GssTable::SplitRow(line).front(), Data::SHEET_MARKER);
 }
 
+// The sheet name on a marker line. Spreadsheet exports put it in the cell after the marker,
+// hand-written sheets often right behind it; either way the first name after the marker
+// counts, and cells after it are ignored.
+std::string_view SheetName(std::string_view markerLine) {
+  std::string_view rest = Trim(markerLine.substr(Data::SHEET_MARKER.size()));
+  return Trim(rest.substr(0, rest.find('\t')));
+}
+
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -137,32 +158,8 @@ void Data::Init() {
 }
 
 void Data::ReadData() {
-  State().loaded = true;
-  State().errors.clear();
-  DIC.clear();
-  SCENARIO_DATA.clear();
-  SCENARIO_DATA_KEY.clear();
-  COUNSELING_TYPE_LIST.clear();
-  CHOICE_TYPE_LIST.clear();
-  PRIZE_DATA.clear();
-  BOOKEGO_DATA.clear();
   if (TextTables().clear) TextTables().clear();
-
-  for (std::string_view name : SCENARIO_ASSET_NAMES) {
-    std::string asset = std::string(SCENARIO_ASSET_FOLDER) + std::string(name) + std::string(SCENARIO_ASSET_SUFFIX);
-    engine::AssetResult<std::string> text = engine::Assets::ReadText(TextAssetName(asset));
-    if (!text) {
-      AddLoadError(asset, {}, 0, text.error);
-      continue;
-    }
-    UpdateGameData(SplitLines(*text.value), true, asset);
-  }
-
-  if (std::optional<std::vector<Row>> master = Tovenik::Gss::GetSheet(MASTER_DATA_SHEET))
-    OverwriteEgoData(*master);
-  else
-    AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, 0, "no table set has this sheet");
-
+  ReadBalanceData();
   if (TextTables().read) TextTables().read();
 
   for (const Row& row : SCENARIO_DATA) {
@@ -189,6 +186,33 @@ void Data::ReadData() {
   }
 }
 
+void Data::ReadBalanceData() {
+  State().loaded = true;
+  State().errors.clear();
+  DIC.clear();
+  SCENARIO_DATA.clear();
+  SCENARIO_DATA_KEY.clear();
+  COUNSELING_TYPE_LIST.clear();
+  CHOICE_TYPE_LIST.clear();
+  PRIZE_DATA.clear();
+  BOOKEGO_DATA.clear();
+
+  for (std::string_view name : SCENARIO_ASSET_NAMES) {
+    std::string asset = std::string(SCENARIO_ASSET_FOLDER) + std::string(name) + std::string(SCENARIO_ASSET_SUFFIX);
+    engine::AssetResult<std::string> text = engine::Assets::ReadText(TextAssetName(asset));
+    if (!text) {
+      AddLoadError(asset, {}, 0, text.error);
+      continue;
+    }
+    UpdateGameData(SplitLines(*text.value), true, asset);
+  }
+
+  if (std::optional<std::vector<Row>> master = Tovenik::Gss::GetSheet(MASTER_DATA_SHEET))
+    OverwriteEgoData(*master);
+  else
+    AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, 0, "no table set has this sheet");
+}
+
 bool Data::UpdateGameData(const std::vector<std::string>& lines, bool init, std::string_view asset) {
   // Every load starts from empty tables, so `init` asks for nothing more here; it stays in the
   // signature for loaders of further scenario texts.
@@ -196,8 +220,7 @@ bool Data::UpdateGameData(const std::vector<std::string>& lines, bool init, std:
   for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
     const std::string& line = lines[index];
     if (!line.starts_with(SHEET_MARKER)) continue;
-    std::string first = Tovenik::GssTable::SplitRow(line).front();
-    std::string sheet(Trim(std::string_view(first).substr(SHEET_MARKER.size())));
+    std::string sheet(SheetName(line));
     if (sheet == GAME_DATA_SHEET)
       index = SetGameData(lines, index + 1, asset);
     else if (sheet == SCENARIO_LIST_SHEET)
@@ -343,13 +366,255 @@ std::string Data::GetSoundName(std::span<const std::string> eventList) {
 
 namespace App {
 
+namespace {
+
+struct EconomyCache {
+  std::optional<EgoPoint> egoPerSecond;
+  std::optional<std::vector<std::int32_t>> bookPower;
+  std::optional<std::array<std::optional<EgoPoint>, 3>> prices;
+};
+
+EconomyCache& Cache() {
+  static EconomyCache cache;
+  return cache;
+}
+
+// The row cells of a cleared scenario as the story's rules give them.
+std::optional<std::array<std::string, 3>> ItemData(std::string_view scenarioNo) {
+  const auto& itemData = Data::Story().scenarioItemData;
+  return itemData ? itemData(scenarioNo) : std::nullopt;
+}
+
+std::vector<std::string> ClearScenarioList() {
+  const auto& list = Data::Story().clearScenarioList;
+  return list ? list() : std::vector<std::string>();
+}
+
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+std::string RemoveAll(std::string text, std::string_view part) {
+  for (size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
+  return text;
+}
+
+// The layers below reach the master data and the economy through hooks, installed as soon as
+// the program starts so that no caller has to remember it.
+const bool RULES_INSTALLED = [] {
+  ProgressHooks& hooks = ProgressHooks::Installed();
+  hooks.masterValue = [](std::string_view key) -> std::optional<std::string> {
+    Data::EnsureLoaded();
+    auto found = Data::DIC.find(key);
+    if (found == Data::DIC.end() || found->second.empty()) return std::nullopt;
+    return found->second.front();
+  };
+  hooks.goalTitles = [] {
+    Data::EnsureLoaded();
+    std::vector<std::string> titles;
+    for (const Data::Row& prize : Data::PRIZE_DATA) titles.push_back(prize[1]);
+    return titles;
+  };
+  hooks.counselingTypes = [] {
+    Data::EnsureLoaded();
+    return Data::COUNSELING_TYPE_LIST;
+  };
+  hooks.choiceTypes = [] {
+    Data::EnsureLoaded();
+    return Data::CHOICE_TYPE_LIST;
+  };
+  hooks.bookRankChanged = [] {
+    if (Data::Story().updateCommentList) Data::Story().updateCommentList();
+    Data::UpdatePriceList();
+  };
+  hooks.bookPageStored = [](std::string_view bookNo, int oldPage, int newPage) {
+    Data::AddBookPageIncome(bookNo, oldPage, newPage);
+  };
+  hooks.goalCountChanged = [] { Data::UpdateEgoBookPower(); };
+
+  PlayerStatus::Rules status = PlayerStatus::InstalledRules();
+  status.egoPerSecond = [] { return Data::EgoPerSecond(); };
+  status.tapPower = [] { return Data::GetEgoTapPower(); };
+  status.readingBookListChanged = [] { Data::UpdateEgoBookPower(); };
+  PlayerStatus::InstallRules(std::move(status));
+
+  PlayerResult::Rules result = PlayerResult::InstalledRules();
+  result.prizeCount = [] {
+    std::int32_t sum = 0;
+    for (int goal = PrizeLevel::Min(); goal <= PrizeLevel::Max(); ++goal)
+      sum += PrizeLevel::Get(PrizeLevel::GetTitle(goal));
+    return sum;
+  };
+  PlayerResult::InstallRules(std::move(result));
+
+  Utility::InstalledHooks().parameter = [](std::string_view name) { return Data::GetParameter(name); };
+  Utility::InstalledHooks().soundName = [](std::span<const std::string> eventList) {
+    return Data::GetSoundName(eventList);
+  };
+  return true;
+}();
+
+}  // namespace
+
+void Data::AddBookPageIncome(std::string_view bookNo, int oldPage, int newPage) {
+  if (!Cache().egoPerSecond || newPage == oldPage) return;
+  // Only a page bought one after the other adds the income of that one page; a page stored
+  // over any other (the save data sets pages freely, and an amount cannot go below zero to
+  // take income away) sums every book again, so that the cache never drifts from the pages.
+  // So does a missing book power: building it sums the incomes with the new page already in.
+  if (newPage != oldPage + 1 || !Cache().bookPower) {
+    UpdateEgoPerSecond();
+    return;
+  }
+  std::optional<int> book = ParseInt(bookNo);
+  assert(book && "book numbers are decimal");
+  std::optional<EgoPoint> added = BookEgoPoint::GetBookEgo(*book, BookEgoPoint::ADD_PER_SECOND, oldPage);
+  Cache().egoPerSecond = *Cache().egoPerSecond + added.value_or(EgoPoint());
+}
+
 Data::StoryHooks& Data::Story() {
   static StoryHooks hooks;
   return hooks;
 }
 
 void Data::ClearCaches() {
+  Cache() = {};
   if (Story().clearCaches) Story().clearCaches();
+}
+
+EgoPoint Data::EgoPerSecond() {
+  if (!Cache().egoPerSecond) UpdateEgoPerSecond();
+  return *Cache().egoPerSecond;
+}
+
+void Data::SetEgoPerSecond(const EgoPoint& value) { Cache().egoPerSecond = value; }
+
+void Data::UpdateEgoPerSecond() {
+  EgoPoint sum;
+  for (int book = 1; book <= BOOK_COUNT; ++book)
+    sum = sum + BookEgoPoint::GetBookEgo(book, BookEgoPoint::PER_SECOND).value_or(EgoPoint());
+  Cache().egoPerSecond = sum;
+  // Without an engine (tools, rule tests) there is no scene and so no book list to refresh.
+  if (!engine::Engine::Exists()) return;
+  if (engine::GameObject* list = engine::GameObject::FindByName(BOOK_LIST_VIEW))
+    engine::BroadcastMessage<engine::UpdateButtonReceiver>(
+        list, [](engine::UpdateButtonReceiver& receiver) { receiver.UpdateButton(); });
+}
+
+const std::vector<std::int32_t>& Data::EgoBookPower() {
+  if (!Cache().bookPower) UpdateEgoBookPower();
+  return *Cache().bookPower;
+}
+
+void Data::UpdateEgoBookPower() {
+  EnsureLoaded();
+  Cache().bookPower.emplace();
+  std::int64_t product = 1;
+  for (const std::string& no : ClearScenarioList()) {
+    std::optional<std::array<std::string, 3>> item = ItemData(no);
+    if (!item || (*item)[1] != REWARD_TIME) continue;
+    std::optional<int> value = ParseInt((*item)[2]);
+    if (!value || *value < 1) {
+      engine::Log::Error("Data: the time reward of ", no, " is \"", (*item)[2], "\", not a positive integer");
+      continue;
+    }
+    product = AddEgoPerSecond(product, *value);
+  }
+  for (const Row& prize : PRIZE_DATA) {
+    if (prize[3] != GIFT_BOOK_DOUBLE) continue;
+    for (int n = PrizeLevel::Get(prize[1]); n > 0; --n) product = AddEgoPerSecond(product, 2);
+  }
+  product = AddEgoPerSecond(product, 10);
+  const size_t borrowed = std::min(CharacterCount(PlayerStatus::ReadingBookList()), BOOK_ORCHARD_MAX);
+  if (borrowed > 0) product = AddEgoPerSecond(product, std::int64_t{1} << borrowed);
+  Cache().bookPower->push_back(static_cast<std::int32_t>(product));
+  UpdateEgoPerSecond();
+  UpdatePriceList();
+}
+
+std::int64_t Data::AddEgoPerSecond(std::int64_t sum, std::int64_t effect) {
+  assert(Cache().bookPower && "AddEgoPerSecond runs while the book power is rebuilt");
+  assert(sum >= 1 && sum <= BOOK_POWER_LIMIT && effect >= 1 && effect <= BOOK_POWER_LIMIT);
+  std::int64_t product = sum * effect;
+  if (product <= BOOK_POWER_LIMIT) return product;
+  Cache().bookPower->push_back(static_cast<std::int32_t>(sum));
+  return effect;
+}
+
+EgoPoint Data::GetEgoBookPower(const EgoPoint& baseEgo, bool multiple) {
+  EgoPoint amount = baseEgo;
+  for (std::int32_t factor : EgoBookPower())
+    amount = multiple ? amount * static_cast<float>(factor) : amount / factor;
+  const int bonus = BonusTime::BonusValue();
+  return multiple ? amount * static_cast<float>(bonus) : amount / bonus;
+}
+
+EgoPoint Data::GetEgoTapPower() {
+  EnsureLoaded();
+  EgoPoint power(1.0f);
+  for (const std::string& no : ClearScenarioList()) {
+    std::optional<std::array<std::string, 3>> item = ItemData(no);
+    if (!item || (*item)[1] != REWARD_TAP) continue;
+    for (size_t digits = CharacterCount((*item)[2]); digits > 1; --digits) power = power * 10.0f;
+  }
+  for (const Row& prize : PRIZE_DATA) {
+    if (!Contains(prize[3], REWARD_TAP)) continue;
+    std::optional<int> factor = ParseInt(RemoveAll(RemoveAll(prize[3], GIFT_TAP_PREFIX), GIFT_TAP_SUFFIX));
+    if (!factor || *factor < 0) {
+      engine::Log::Error("Data: the gift \"", prize[3], "\" of goal ", prize[1], " names no factor");
+      continue;
+    }
+    for (int n = PrizeLevel::Get(prize[1]); n > 0; --n) power = power * static_cast<float>(*factor);
+  }
+  power = power * 1000.0f;
+  return power * static_cast<float>(BonusTime::BonusValue());
+}
+
+EgoPoint Data::TapPower(bool close) { return GetEgoTapPower() * (close ? 5.0f : 3.0f); }
+
+std::optional<EgoPoint> Data::NEXT_PRICE_LIST(int index) {
+  assert(index >= BOOK && index <= ORCHARD);
+  if (!Cache().prices) UpdatePriceList();
+  return (*Cache().prices)[static_cast<size_t>(index)];
+}
+
+void Data::UpdatePriceList() {
+  EnsureLoaded();
+  std::array<std::optional<EgoPoint>, 3> prices;
+  for (int book = 1; book <= BOOK_COUNT; ++book) {
+    if (BookLevel::Get(std::to_string(book)) < 0) {
+      prices[BOOK] = BookEgoPoint::GetBookEgo(book, BookEgoPoint::PRICE, -1);
+      break;
+    }
+  }
+  if (std::optional<std::array<std::string, 3>> item = ItemData(PlayerStatus::ScenarioNo());
+      item && !(*item)[0].empty())
+    prices[SCENARIO] = EgoPoint::CreateInstance((*item)[0]);
+  if (ReadingBookIsOver()) {
+    prices[ORCHARD] = EgoPoint();
+  } else {
+    std::optional<std::string> base = Tovenik::Gss::GetData(OTHER_SHEET, ORCHARD_PRICE_BASE, OTHER_VALUE_COLUMN);
+    if (!base) engine::Log::Error("Data: no ", ORCHARD_PRICE_BASE, " in ", OTHER_SHEET);
+    EgoPoint price = EgoPoint::CreateInstance(base.value_or("")).value_or(EgoPoint());
+    const int factor = Utility::GetIntParameter(ORCHARD_PRICE_FACTOR);
+    for (size_t n = CharacterCount(PlayerStatus::ReadingBookList()); n > 0; --n)
+      price = price * static_cast<float>(factor);
+    prices[ORCHARD] = price;
+  }
+  Cache().prices = prices;
+}
+
+std::optional<EgoPoint> Data::NEXT_BOOK_PRICE() { return NEXT_PRICE_LIST(BOOK); }
+std::optional<EgoPoint> Data::NEXT_SCENARIO_PRICE() { return NEXT_PRICE_LIST(SCENARIO); }
+std::optional<EgoPoint> Data::NEXT_ORCHARD_BOOK_PRICE() { return NEXT_PRICE_LIST(ORCHARD); }
+
+bool Data::ReadingBookIsOver() { return CharacterCount(PlayerStatus::ReadingBookList()) >= BOOK_ORCHARD_MAX; }
+
+std::optional<std::string> Data::GetParameter(std::string_view name) {
+  return Tovenik::Gss::GetData(OTHER_SHEET, name, OTHER_VALUE_COLUMN);
 }
 
 }  // namespace App

@@ -75,6 +75,9 @@ class Data : public ScenarioData {
   // Loads the data when no load has run yet.
   static void EnsureLoaded();
   static void ReadData();
+  // The part of the load that the balance values come from: the scenario asset and
+  // "MasterData". The book EGO table is generated from these by a build tool.
+  static void ReadBalanceData();
 
   // Dispatches the sheets of the scenario asset's lines; `asset` names them in load errors.
   static bool UpdateGameData(const std::vector<std::string>& lines, bool init,
@@ -162,6 +165,14 @@ class Data : public ScenarioData {
   static std::optional<EgoPoint> NEXT_ORCHARD_BOOK_PRICE();
   // Whether every Orchard book has been borrowed.
   static bool ReadingBookIsOver();
+  // The value cell of a row of the sheet "その他"; none when no row has the name.
+  static std::optional<std::string> GetParameter(std::string_view name);
+
+  // The book list that UpdateEgoPerSecond asks to refresh its buttons.
+  static constexpr std::string_view BOOK_LIST_VIEW = "BookListView";
+
+  // A page of `bookNo` was stored over `oldPage`: the cached income per second follows.
+  static void AddBookPageIncome(std::string_view bookNo, int oldPage, int newPage);
 
  private:
   static void ClearCaches();

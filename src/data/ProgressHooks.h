@@ -27,8 +27,8 @@ struct ProgressHooks {
 
   // A book entered another rank: the balloon keys and the price list change.
   std::function<void()> bookRankChanged;
-  // A book's page was stored: its income at that page joins the income per second.
-  std::function<void(std::string_view bookNo, int page)> bookPageStored;
+  // A book's page was stored over the page it had: the income per second follows.
+  std::function<void(std::string_view bookNo, int oldPage, int newPage)> bookPageStored;
   // A goal count changed: the book power, and with it income and prices, change.
   std::function<void()> goalCountChanged;
   // A diagnosis result or a choice changed: the balloon keys change.

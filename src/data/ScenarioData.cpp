@@ -90,10 +90,10 @@ std::string ScenarioData::GetScenarioSpecific(std::string_view no) {
   return row ? Cell(*row, 2) : std::string();
 }
 
-std::optional<ScenarioData::ItemData> ScenarioData::GetScenarioItemData(std::string_view no) {
+std::optional<ScenarioData::ItemCells> ScenarioData::GetScenarioItemData(std::string_view no) {
   const Data::Row* row = FindRow(no);
   if (!row) return std::nullopt;
-  return ItemData{Cell(*row, 3), Cell(*row, 4), Cell(*row, 5)};
+  return ItemCells{Cell(*row, 3), Cell(*row, 4), Cell(*row, 5)};
 }
 
 std::optional<std::string> ScenarioData::GetScenarioKey(std::string_view scenarioType, std::string_view type1,

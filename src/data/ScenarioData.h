@@ -30,7 +30,7 @@ class ScenarioData {
   static constexpr std::string_view RESTART_SCENE = "探求";
   static constexpr float RESTART_TRANSITION_SECONDS = 0.5f;
 
-  using ItemData = std::array<std::string, 3>;
+  using ItemCells = std::array<std::string, 3>;
   // Loads a scene for the restart, behind a transition of the given length.
   using SceneLoader = std::function<void(std::string_view scene, float seconds)>;
 
@@ -46,7 +46,7 @@ class ScenarioData {
   // Column 2, the markers of the scenario's role; an empty `no` means the current scenario.
   static std::string GetScenarioSpecific(std::string_view no = {});
   // Columns 3, 4 and 5: price, effect kind and effect value.
-  static std::optional<ItemData> GetScenarioItemData(std::string_view no);
+  static std::optional<ItemCells> GetScenarioItemData(std::string_view no);
   // The text key "[Es]" + type + "_" + type1, then "-" + type2 when type2 is not empty, then
   // "-" + index when index is above 0; none when the text tables do not hold it.
   static std::optional<std::string> GetScenarioKey(std::string_view scenarioType, std::string_view type1,

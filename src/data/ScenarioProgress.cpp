@@ -43,14 +43,9 @@ void ScenarioProgress::Install() {
   rules.scenarioNoChanged = OnScenarioNoChanged;
   PlayerStatus::InstallRules(std::move(rules));
 
-  // A book's new rank changes the balloons and the prices alike, whichever of the story and
-  // the economy installs this first.
-  ProgressHooks& hooks = ProgressHooks::Installed();
-  hooks.answersChanged = Data::UpdateCommentList;
-  hooks.bookRankChanged = [] {
-    Data::UpdateCommentList();
-    Data::UpdatePriceList();
-  };
+  // A book's new rank reaches the balloons through the economy's hook, which also updates the
+  // prices; new answers and results reach them directly.
+  ProgressHooks::Installed().answersChanged = Data::UpdateCommentList;
 
   Data::StoryHooks& story = Data::Story();
   story.clearScenarioList = [] { return Data::CLEAR_SCENARIO_LIST(); };

@@ -1,5 +1,6 @@
 #include "localization/TextLocalization.h"
 
+#include "data/Data.h"
 #include "data/Gss.h"
 #include "data/ProgressHooks.h"
 #include "data/GssDataHelper.h"
@@ -19,13 +20,16 @@ namespace {
 
 constexpr std::string_view HEADER_KEY = "Key";
 
-// The progress lists and story rules sit below the text tables, so the tables hand them the
-// book titles and texts as soon as the program starts.
+// The progress lists, the story's rules and the master data sit below the text tables, so the
+// tables hand them the book titles, the texts and their own refill as soon as the program
+// starts.
 const bool TEXTS_INSTALLED = [] {
   ProgressHooks& hooks = ProgressHooks::Installed();
   hooks.bookTitle = [](int bookNo) { return TextLocalization::GetBookTitle(bookNo, false); };
   hooks.hasText = [](std::string_view key) { return TextLocalization::Contains(key); };
   hooks.text = [](std::string_view key) { return TextLocalization::Get(key, false); };
+  App::Data::TextTables().clear = [] { TextLocalization::Clear(); };
+  App::Data::TextTables().read = [] { TextLocalization::ReadTables(); };
   return true;
 }();
 

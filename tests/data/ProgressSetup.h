@@ -28,7 +28,7 @@ class ProgressSetup : public ::testing::Test {
     hooks.counselingTypes = [this] { return diagnoses; };
     hooks.choiceTypes = [this] { return choices; };
     hooks.bookRankChanged = [this] { events.push_back("rank"); };
-    hooks.bookPageStored = [this](std::string_view bookNo, int page) {
+    hooks.bookPageStored = [this](std::string_view bookNo, int, int page) {
       events.push_back("page " + std::string(bookNo) + "=" + std::to_string(page));
     };
     hooks.goalCountChanged = [this] { events.push_back("goals"); };

@@ -30,9 +30,9 @@ TEST_F(ScenarioDataTest, RowsAreFoundByTheirScenarioNumber) {
   EXPECT_EQ(Data::GetScenarioIndex("3章SE-5"), 9);
   EXPECT_EQ(Data::GetScenarioType("3章MU-2"), "診断2-5");
   EXPECT_EQ(Data::GetScenarioSpecific("2章-2"), "ルート分岐");
-  EXPECT_EQ(Data::GetScenarioItemData("1章-3"), (Data::ItemData{"200", "タップ", "2"}));
+  EXPECT_EQ(Data::GetScenarioItemData("1章-3"), (Data::ItemCells{"200", "タップ", "2"}));
   // The credits row has a price, so that the talk list can offer the replay.
-  EXPECT_EQ(Data::GetScenarioItemData("エンドロール"), (Data::ItemData{"0", "", ""}));
+  EXPECT_EQ(Data::GetScenarioItemData("エンドロール"), (Data::ItemCells{"0", "", ""}));
 
   for (const char* missing : {"5章-1", "", "退行"}) {
     EXPECT_EQ(Data::GetScenarioIndex(missing), -1) << missing;

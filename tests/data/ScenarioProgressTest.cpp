@@ -15,6 +15,7 @@
 #include "data/CounselingResult.h"
 #include "data/Data.h"
 #include "data/UserChoice.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "support/TempAssetFolder.h"
@@ -111,6 +112,12 @@ TEST_F(ScenarioProgressTest, RestartForgetsThePathButKeepsResultsAndEndings) {
 
 class RestartSceneTest : public story_test::StorySetup {
  protected:
+  // The scene comes from the test's own assets folder, once the story's data is loaded.
+  void SetUp() override {
+    StorySetup::SetUp();
+    engine::Assets::SetRoot(assets.Path().string());
+  }
+
   testsupport::TempAssetFolder assets;
   engine::Engine engine;
 };

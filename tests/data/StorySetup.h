@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,35 +12,32 @@
 #include "data/Data.h"
 #include "data/ProgressHooks.h"
 #include "data/ScenarioProgress.h"
+#include "engine/Assets.h"
 
 namespace story_test {
 
-// A story over the small scenario list of tests/fixtures/story: two chapters shared by every
-// route, then chapter 3 and 4 of the routes ID, SE and MU, and the credits. The test's own text
-// table stands in for the localization tables and its page thresholds (rank r of every book
-// starts at page r - 1) for the master data. The store is fresh and in memory, and analytics
-// reports are recorded in `events`.
+// A story over the small scenario list of tests/fixtures/story, loaded as master data: two
+// chapters shared by every route, then chapter 3 and 4 of the routes ID, SE and MU, and the
+// credits. The diagnosis and choice lists are the test's own, shorter than the loaded ones.
+// The test's own text table stands in for the localization tables and its page thresholds
+// (rank r of every book starts at page r - 1) for the master data. The store is fresh and in
+// memory, and analytics reports are recorded in `events`.
 class StorySetup : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::OpenInMemory();
     savedHooks_ = ProgressHooks::Installed();
-    savedKeys_ = App::Data::SCENARIO_DATA_KEY;
-    savedRows_ = App::Data::SCENARIO_DATA;
-    savedDiagnoses_ = App::Data::COUNSELING_TYPE_LIST;
-    savedChoices_ = App::Data::CHOICE_TYPE_LIST;
+    savedRoot_ = engine::Assets::Root();
+    savedTextTables_ = App::Data::TextTables();
 
-    App::Data::SCENARIO_DATA.clear();
-    App::Data::SCENARIO_DATA_KEY.clear();
-    std::ifstream file(std::string(EGO_TEST_FIXTURE_DIR) + "/story/scenario_list.tsv");
-    ASSERT_TRUE(file) << "scenario list fixture missing";
-    for (std::string line; std::getline(file, line);) {
-      App::Data::Row row;
-      std::stringstream cells(line);
-      for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
-      row.resize(6);
-      App::Data::SCENARIO_DATA_KEY.push_back(row[0]);
-      App::Data::SCENARIO_DATA.push_back(std::move(row));
+    // The master data is loaded from the fixture as the game loads its own; the text tables
+    // stay out of it, since the test gives its texts through `texts`.
+    App::Data::TextTables() = {};
+    engine::Assets::SetRoot(EGO_TEST_FIXTURE_DIR "/story");
+    App::Data::Init();
+    for (const App::DataLoadError& error : App::Data::LoadErrors()) {
+      // Only the table sets, which the story does not read, are absent.
+      if (error.Text().find("MasterData") == std::string::npos) ADD_FAILURE() << error.Text();
     }
     App::Data::COUNSELING_TYPE_LIST = {"診断1", "診断2-5", "ゲームクリア"};
     App::Data::CHOICE_TYPE_LIST = {"対話1", "対話2", "診断1", "対話3", "対話4", "対話ID1", "対話SE1", "対話MU1"};
@@ -83,10 +78,8 @@ class StorySetup : public ::testing::Test {
     App::Data::SetRestartSceneLoader(nullptr);
     App::Data::ClearStoryCaches();
     ProgressHooks::Installed() = savedHooks_;
-    App::Data::SCENARIO_DATA_KEY = savedKeys_;
-    App::Data::SCENARIO_DATA = savedRows_;
-    App::Data::COUNSELING_TYPE_LIST = savedDiagnoses_;
-    App::Data::CHOICE_TYPE_LIST = savedChoices_;
+    App::Data::TextTables() = savedTextTables_;
+    engine::Assets::SetRoot(savedRoot_);
     SettingsStore::Close();
   }
 
@@ -111,10 +104,8 @@ class StorySetup : public ::testing::Test {
 
  private:
   ProgressHooks savedHooks_;
-  std::vector<std::string> savedKeys_;
-  App::Data::Rows savedRows_;
-  std::vector<std::string> savedDiagnoses_;
-  std::vector<std::string> savedChoices_;
+  std::string savedRoot_;
+  App::Data::TextTableHooks savedTextTables_;
 };
 
 }  // namespace story_test

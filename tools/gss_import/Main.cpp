@@ -14,6 +14,7 @@
 #include "CurlHttpGet.h"
 #include "data/GssImporter.h"
 #include "data/GssSource.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -59,29 +60,6 @@ std::optional<Arguments> ReadArguments(int argc, char** argv) {
   if (arguments.settings.empty() || arguments.output.empty()) return std::nullopt;
   if (arguments.writeExport && !arguments.fetchUrl) return std::nullopt;
   return arguments;
-}
-
-// Writes beside the target and renames, so that a failed run never leaves half a file.
-bool WriteFile(const std::filesystem::path& path, std::string_view content, std::string& error) {
-  std::error_code failure;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), failure);
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << content;
-    file.close();
-    if (!file) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = "cannot write " + path.string() + ": " + failure.message();
-    return false;
-  }
-  return true;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -130,12 +108,12 @@ int main(int argc, char** argv) {
   for (const std::string& error : report.errors) std::cerr << prefix << "error: " << error << '\n';
   if (!report.Ok()) return Fail(arguments->output, "table set " + tableSet.Name() + " not written");
 
-  std::string error;
-  if (arguments->writeExport && !WriteFile(source.exportFile, report.exportText, error)) {
-    return Fail(arguments->output, error);
+  if (arguments->writeExport) {
+    if (std::string error = engine::AtomicFile::Write(source.exportFile, report.exportText); !error.empty())
+      return Fail(arguments->output, error);
   }
-  if (!WriteFile(arguments->output, tableSet.ToJson().dump(1, '\t'), error)) {
+  if (std::string error = engine::AtomicFile::Write(arguments->output, tableSet.ToJson().dump(1, '\t'));
+      !error.empty())
     return Fail(arguments->output, error);
-  }
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/platform/Display.h"
@@ -20,11 +20,16 @@ Picture ScreenCapture::Capture(std::optional<Rect> area) {
   const SDL_Rect& view = display->viewport();
   SDL_Rect r{0, 0, view.w, view.h};
   if (area) {
-    int x0 = std::clamp(static_cast<int>(std::floor(area->x)), 0, view.w);
-    int x1 = std::clamp(static_cast<int>(std::ceil(area->x + area->width)), 0, view.w);
-    int top = std::clamp(static_cast<int>(std::floor(static_cast<float>(view.h) - (area->y + area->height))), 0, view.h);
-    int bottom = std::clamp(static_cast<int>(std::ceil(static_cast<float>(view.h) - area->y)), 0, view.h);
-    r = {x0, top, x1 - x0, bottom - top};
+    // The picture has the area's size truncated to whole pixels, less what lies off the
+    // screen, so that a target whose corners fall between pixels keeps its own size.
+    float x = area->x, y = area->y, width = area->width, height = area->height;
+    if (x < 0) width += std::exchange(x, 0.f);
+    if (y < 0) height += std::exchange(y, 0.f);
+    width = std::min(width, static_cast<float>(view.w) - x);
+    height = std::min(height, static_cast<float>(view.h) - y);
+    if (width < 1 || height < 1) return picture;
+    int w = static_cast<int>(width), h = static_cast<int>(height);
+    r = {static_cast<int>(x), view.h - static_cast<int>(y) - h, w, h};
   }
   if (r.w <= 0 || r.h <= 0) return picture;
   picture.width = r.w;

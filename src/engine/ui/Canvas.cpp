@@ -32,11 +32,15 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+  enabled_ = true;
   EnabledList().push_back(this);
   UpdateLayout();
 }
 
-void Canvas::OnDisable() { std::erase(EnabledList(), this); }
+void Canvas::OnDisable() {
+  enabled_ = false;
+  std::erase(EnabledList(), this);
+}
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 
@@ -59,7 +63,7 @@ int Canvas::effectiveSortingOrder() const {
 RenderMode Canvas::effectiveRenderMode() const { return const_cast<Canvas*>(this)->rootCanvas()->renderMode; }
 
 void Canvas::UpdateLayout() {
-  if (!isRootCanvas()) return;
+  if (!enabled_ || !isRootCanvas()) return;
   Vec2 screen = Screen::size();
   auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   float scale = scaler != nullptr && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.f;

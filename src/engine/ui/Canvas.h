@@ -61,6 +61,11 @@ class Canvas : public Component {
         .Add("sortingOrder", &Canvas::sortingOrder)
         .Add("overrideSorting", &Canvas::overrideSorting);
   }
+
+ private:
+  // Set while the canvas is enabled; a scaler listed before its canvas in a scene file is
+  // enabled first, and the canvas lays itself out only once it is enabled too.
+  bool enabled_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #include "engine/ui/Image.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/platform/Picture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteImage.h"
@@ -29,9 +35,36 @@ Vec2 EdgePoint(const Rect& r, float angle) {
 
 ENGINE_REGISTER_COMPONENT(Image);
 
-void Image::SetSprite(const std::string& name) { sprite = name; }
+void Image::SetSprite(const std::string& name) {
+  sprite = name;
+  picture_.reset();
+}
+
+void Image::SetPicture(const Picture& picture) {
+  sprite.clear();
+  picture_.reset();
+  if (picture.empty()) return;
+  assert(picture.pixels.size() >= static_cast<size_t>(picture.width) * picture.height * 3 && "a picture holds its pixels");
+  // The surface keeps its own copy, so the caller's picture may go away.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 24, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) {
+    Log::Error("Image on ", gameObject()->Path(), ": cannot hold a ", picture.width, "x", picture.height,
+               " picture: ", SDL_GetError());
+    return;
+  }
+  const size_t row = static_cast<size_t>(picture.width) * 3;
+  for (int y = 0; y < picture.height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                picture.pixels.data() + y * row, row);
+  auto shown = std::make_shared<engine::Sprite>();
+  shown->name = gameObject()->name() + " picture";
+  shown->image = std::make_shared<SpriteImage>(shown->name, surface);
+  shown->region = {0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  picture_ = std::move(shown);
+}
 
 SpritePtr Image::Sprite() {
+  if (sprite.empty() && picture_) return picture_;
   if (sprite != loadedName_) {
     loadedName_ = sprite;
     loaded_ = SpriteAssets::Get(sprite);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class TextureSource;
+struct Picture;
 
 enum class ImageType { Simple = 0, Filled = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
@@ -38,7 +39,10 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   void SetSprite(const std::string& name);
-  // The loaded sprite; null without one or when it is missing.
+  // Shows a picture made while the game runs (a screen capture for sharing), whole and with
+  // its pivot in the middle. It shows while no sprite name is set; SetSprite replaces it.
+  void SetPicture(const Picture& picture);
+  // The loaded sprite (or the picture); null without one or when it is missing.
   SpritePtr Sprite();
   // Sizes the rect to the sprite's pixels (one pixel per canvas unit).
   void SetNativeSize();
@@ -65,6 +69,7 @@ class Image : public Graphic {
 
   SpritePtr loaded_;
   std::string loadedName_;
+  SpritePtr picture_;
 };
 
 }  // namespace engine

@@ -15,12 +15,17 @@ ENGINE_REGISTER_COMPONENT(InputField);
 
 void InputField::Awake() {
   Selectable::Awake();
-  buffer_.characterLimit = characterLimit;
-  buffer_.multiLine = multiLine();
+  ApplySettings();
   buffer_.SetText(text);
   text = buffer_.text();
-  if (auto* display = dynamic_cast<TextDisplay*>(textComponent)) display->SetWrapping(multiLine());
   Refresh();
+}
+
+// The limit and the kind of line may change between edits; each edit starts with the current ones.
+void InputField::ApplySettings() {
+  buffer_.characterLimit = characterLimit;
+  buffer_.multiLine = multiLine();
+  if (auto* display = dynamic_cast<TextDisplay*>(textComponent)) display->SetWrapping(multiLine());
 }
 
 void InputField::OnDisable() {
@@ -52,6 +57,9 @@ void InputField::Refresh() {
   if (placeholder != nullptr && placeholder->IsAlive()) placeholder->SetActive(shown.empty());
   if (auto* display = dynamic_cast<TextDisplay*>(textComponent)) display->SetDisplayedText(shown);
   PlaceCaret();
+  // The input method's window follows the caret as the text grows.
+  if (EventSystem* events = EventSystem::Current(); events != nullptr && focused_)
+    events->ShowTextInput(true, CaretScreenRect());
 }
 
 bool InputField::caretVisible() const {
@@ -97,6 +105,7 @@ void InputField::LateUpdate() {
 void InputField::ActivateInputField() {
   if (focused_ || !isActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;
+  ApplySettings();
   blinkStart_ = Time::unscaledTime();
   if (!caret_) {
     GameObject* object = GameObject::Create("Caret", gameObject());
@@ -106,10 +115,8 @@ void InputField::ActivateInputField() {
     caret_ = image;
   }
   caret_->gameObject()->SetAsLastSibling();
-  if (EventSystem* events = EventSystem::Current()) {
-    if (events->selected() != gameObject()) events->SetSelected(gameObject());
-    events->ShowTextInput(true, CaretScreenRect());
-  }
+  if (EventSystem* events = EventSystem::Current(); events != nullptr && events->selected() != gameObject())
+    events->SetSelected(gameObject());
   Refresh();
 }
 
@@ -138,6 +145,8 @@ void InputField::OnPointerDown(const PointerEvent& e) {
   else ActivateInputField();
 }
 
+// The field takes its clicks so that a button behind it never receives them; the press has
+// already selected it, so there is nothing more to do.
 void InputField::OnPointerClick(const PointerEvent&) {}
 
 void InputField::OnSelect() { ActivateInputField(); }
@@ -203,7 +212,6 @@ void InputField::OnTextComposition(std::string_view composing, int cursor) {
   if (!focused_ || readOnly) return;
   buffer_.SetComposition(composing, cursor);
   Refresh();
-  if (EventSystem* events = EventSystem::Current()) events->ShowTextInput(true, CaretScreenRect());
 }
 
 }  // namespace engine

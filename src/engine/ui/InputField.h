@@ -81,6 +81,7 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
   }
 
  private:
+  void ApplySettings();
   void Changed();
   void Refresh();
   void EndEdit(bool submit);

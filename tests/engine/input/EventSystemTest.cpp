@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/CircleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/UiTest.h"
@@ -28,6 +30,14 @@ class PointerRecorder : public Component,
 
  private:
   void Add(const std::string& what) { log->push_back(gameObject()->name() + " " + what); }
+};
+
+// Writes the pointer's comings and goings to a shared log.
+class HoverRecorder : public Component, public PointerEnterHandler, public PointerExitHandler {
+ public:
+  testsupport::CallLog* log = nullptr;
+  void OnPointerEnter(const PointerEvent&) override { log->push_back(gameObject()->name() + " enter"); }
+  void OnPointerExit(const PointerEvent&) override { log->push_back(gameObject()->name() + " leave"); }
 };
 
 class EventSystemTest : public testsupport::UiTest {
@@ -71,6 +81,30 @@ TEST_F(EventSystemTest, APressAndReleaseOnTheSameObjectClicksIt) {
   Release(CentreOf(right->gameObject()));
   EXPECT_EQ(log, (testsupport::CallLog{"Left down", "Left up"}));
   EXPECT_FALSE(InputSimulator::Tap("Canvas/Missing"));
+}
+
+// A world object with a touch area is tapped through the main camera, unless an interface
+// element covers it.
+TEST_F(EventSystemTest, TouchAreasInTheWorldAreTappedWhereNoCanvasCoversThem) {
+  GameObject* eye = GameObject::Create("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 5;
+  eye->transform().SetLocalPosition({0, 0, -10});
+  GameObject* balloon = GameObject::Create("Balloon");
+  balloon->transform().SetLocalPosition({1, 2, 0});
+  balloon->AddComponent<CircleCollider2D>();
+  Recorder(balloon);
+
+  ASSERT_TRUE(InputSimulator::Tap("Balloon"));
+  EXPECT_EQ(log, (testsupport::CallLog{"Balloon down", "Balloon up", "Balloon click"}));
+
+  log.clear();
+  GameObject* canvas = MakeCanvas("Canvas");
+  Image* cover = MakeImage("Cover", canvas, {}, {1080, 1920});
+  Recorder(cover->gameObject());
+  ASSERT_TRUE(InputSimulator::Tap("Balloon"));
+  EXPECT_EQ(log, (testsupport::CallLog{"Cover down", "Cover up", "Cover click"}));
 }
 
 // The pad takes both the press and the drag, so letting go on it still clicks it.
@@ -127,6 +161,54 @@ TEST_F(EventSystemTest, ADragStartedOnAButtonScrollsTheListAndNeverClicks) {
 
   ASSERT_TRUE(InputSimulator::Tap("Canvas/List/Content/Item"));
   EXPECT_EQ(clicks, 1);
+}
+
+// The mouse is over something whenever it moves; a finger is over something only while it
+// touches the screen.
+TEST_F(EventSystemTest, PointersEnterAndLeaveWhatTheyAreOver) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  for (const char* name : {"Left", "Right"}) {
+    Image* image = MakeImage(name, canvas, {std::string(name) == "Left" ? -300.f : 300.f, 0}, {200, 200});
+    image->gameObject()->AddComponent<HoverRecorder>()->log = &log;
+  }
+  Vec2 left = CentreOf(canvas->Find("Left")), right = CentreOf(canvas->Find("Right")), nowhere{540, 1800};
+  struct Move {
+    enum { MOVE, DOWN, UP } kind;
+    Vec2 at;
+  };
+  struct Case {
+    const char* name;
+    int pointer;
+    std::vector<Move> moves;
+    testsupport::CallLog expected;
+  };
+  const Case cases[] = {
+      {"the mouse passes over both",
+       PointerEvent::MOUSE,
+       {{Move::MOVE, left}, {Move::MOVE, left + Vec2{10, 0}}, {Move::MOVE, right}, {Move::MOVE, nowhere}},
+       {"Left enter", "Left leave", "Right enter", "Right leave"}},
+      {"the mouse stays over what it lets go of",
+       PointerEvent::MOUSE,
+       {{Move::DOWN, left}, {Move::UP, left}, {Move::MOVE, nowhere}},
+       {"Left enter", "Left leave"}},
+      {"a finger hovers over nothing", InputSimulator::FINGER, {{Move::MOVE, left}, {Move::MOVE, right}}, {}},
+      {"a finger leaves when it lifts",
+       InputSimulator::FINGER,
+       {{Move::DOWN, left}, {Move::MOVE, right}, {Move::UP, right}},
+       {"Left enter", "Left leave", "Right enter", "Right leave"}},
+  };
+  events.SetDragThreshold(10000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    for (const Move& move : c.moves) {
+      if (move.kind == Move::MOVE) events.QueuePointerMove(c.pointer, move.at);
+      else if (move.kind == Move::DOWN) events.QueuePointerDown(c.pointer, move.at);
+      else events.QueuePointerUp(c.pointer, move.at);
+      Step();
+    }
+    EXPECT_EQ(log, c.expected);
+  }
 }
 
 TEST_F(EventSystemTest, EscapeIsTheBackKeyAndPressesTheLatestBackButton) {

@@ -36,6 +36,24 @@ TEST_F(PointerRaycasterTest, HigherSortOrderThenLaterSiblingComesFirst) {
   EXPECT_TRUE(NamesAt({10, 10}).empty());
 }
 
+// A canvas drawn through the camera lies with the world, under every overlay canvas whatever
+// its sort order; among camera canvases the sort order decides.
+TEST_F(PointerRaycasterTest, CameraCanvasesLieUnderOverlayCanvases) {
+  GameObject* eye = GameObject::Create("Camera");
+  eye->AddComponent<Camera>();
+  eye->transform().SetLocalPosition({0, 0, -10});
+  GameObject* overlay = MakeCanvas("Overlay", 0);
+  MakeImage("OverlayImage", overlay, {}, {300, 300});
+  for (auto [name, order] : {std::pair{"Behind", 50}, std::pair{"Above", 100}}) {
+    GameObject* canvas = MakeCanvas(name, order);
+    auto* c = canvas->GetComponent<Canvas>();
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = eye->GetComponent<Camera>();
+    MakeImage(std::string(name) + "Image", canvas, {}, {300, 300});
+  }
+  EXPECT_EQ(NamesAt(CENTRE), (std::vector<std::string>{"OverlayImage", "AboveImage", "BehindImage"}));
+}
+
 TEST_F(PointerRaycasterTest, PointersPassThroughNonTargetsAndNonBlockingGroups) {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeImage("Bottom", canvas, {}, {300, 300});

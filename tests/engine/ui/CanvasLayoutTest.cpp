@@ -61,5 +61,43 @@ TEST_F(CanvasLayoutTest, ExpandKeepsTheWholeReferenceAreaOnAWideScreen) {
   EXPECT_FLOAT_EQ(canvas->transform().size().x, 1920);
 }
 
+// A screen half as wide as the reference and as high: matching the width halves the scale,
+// matching the height keeps it, and the factor between blends the two in log space so that
+// the halfway point is the geometric mean.
+TEST_F(CanvasLayoutTest, TheScalerMatchesWidthOrHeightByItsFactor) {
+  struct Case {
+    const char* name;
+    ScaleMode scaleMode;
+    ScreenMatchMode matchMode;
+    float match;
+    float scale;
+  };
+  const Case cases[] = {
+      {"match the width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 0.5f},
+      {"match the height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, 1},
+      {"halfway", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 0.70710678f},
+      {"a factor past the height counts as the height", ScaleMode::ScaleWithScreenSize,
+       ScreenMatchMode::MatchWidthOrHeight, 3, 1},
+      {"shrink", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0, 1},
+      {"expand", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, 0.5f},
+      {"a constant size", ScaleMode::ConstantPixelSize, ScreenMatchMode::MatchWidthOrHeight, 0, 2},
+  };
+  GameObject* canvas = MakeCanvas("Canvas");
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  scaler->scaleFactor = 2;
+  Screen::SetSize(540, 1920);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scaler->uiScaleMode = c.scaleMode;
+    scaler->screenMatchMode = c.matchMode;
+    scaler->matchWidthOrHeight = c.match;
+    Canvas::UpdateAllLayouts();
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-5f);
+    // Whatever the scale, the canvas covers the screen exactly.
+    EXPECT_NEAR(canvas->transform().size().x * c.scale, 540, 1e-2f);
+    EXPECT_NEAR(canvas->transform().size().y * c.scale, 1920, 1e-2f);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,0 @@
-#include "data/Data.h"
-namespace App {
-void Data::UpdateEgoBookPower() {}
-void Data::UpdatePriceList() {}
-}
