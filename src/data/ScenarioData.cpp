@@ -74,6 +74,8 @@ std::string ScenarioData::GetChapterPrefix(std::string_view scenarioNo) {
 }
 
 int ScenarioData::GetScenarioIndex(std::string_view no) {
+  // Like every reader of the master data, the story loads it on first use.
+  Data::EnsureLoaded();
   for (size_t i = 0; i < Data::SCENARIO_DATA_KEY.size(); ++i) {
     if (Data::SCENARIO_DATA_KEY[i] == no) return static_cast<int>(i);
   }
@@ -142,6 +144,7 @@ const std::vector<std::string>& ScenarioData::CLEAR_SCENARIO_LIST() {
 }
 
 void ScenarioData::UpdateClearScenarioList() {
+  Data::EnsureLoaded();
   Caches().cleared = ClearScenarioList::Build(PlayerStatus::ScenarioNo(), PlayerStatus::Route(),
                                               PlayerStatus::Route3(), Data::SCENARIO_DATA_KEY);
   const std::vector<std::string>& cleared = *Caches().cleared;
@@ -157,7 +160,10 @@ const std::vector<std::string>& ScenarioData::COMMENT_KEY_LIST() {
   return *Caches().commentKeys;
 }
 
-void ScenarioData::UpdateCommentList() { Caches().commentKeys = CommentKeyList::Build(); }
+void ScenarioData::UpdateCommentList() {
+  Data::EnsureLoaded();
+  Caches().commentKeys = CommentKeyList::Build();
+}
 
 void ScenarioData::ClearStoryCaches() { Caches() = {}; }
 

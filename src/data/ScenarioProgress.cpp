@@ -36,7 +36,10 @@ void ScenarioProgress::OnScenarioNoChanged(const std::string& oldScenarioNo, con
 void ScenarioProgress::Install() {
   // The economy installs its own rules beside these; only the story's are replaced.
   PlayerStatus::Rules rules = PlayerStatus::InstalledRules();
-  rules.scenarioNoList = [] { return Data::SCENARIO_DATA_KEY; };
+  rules.scenarioNoList = [] {
+    Data::EnsureLoaded();
+    return Data::SCENARIO_DATA_KEY;
+  };
   rules.lcType = ChoiceBalance::LCType;
   rules.lcTypeTrend = ChoiceBalance::LCTypeTrend;
   rules.routeTrend = ChoiceBalance::RouteTrend;
