@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "StorySetup.h"
 #include "core/EgoPoint.h"
@@ -32,8 +34,11 @@ TEST_F(ScenarioProgressTest, ANewScenarioNumberMovesTheRouteAndRebuildsTheLists)
   AddSeries("[Fukidasi]CR診断1_B-", 1);
   CounselingResult::Set("診断1", "B");
   EXPECT_THAT(Data::CLEAR_SCENARIO_LIST(), ElementsAre("1章-1", "1章-2", "1章-3", "2章-1"));
+  // The route branch just cleared raises EGO per second, so the book powers must follow.
+  const std::vector<std::int32_t> powerBefore = Data::EgoBookPower();
 
   PlayerStatus::SetScenarioNo("3章SE-1");
+  EXPECT_NE(Data::EgoBookPower(), powerBefore);
   EXPECT_EQ(PlayerStatus::Route(), "SE");
   EXPECT_THAT(Data::CLEAR_SCENARIO_LIST(), ElementsAre("1章-1", "1章-2", "1章-3", "2章-1", "2章-2"));
   EXPECT_THAT(Data::COMMENT_KEY_LIST(), ElementsAre("[Fukidasi]Base", "[Fukidasi]CR診断1_B-1"));
@@ -92,9 +97,12 @@ TEST_F(ScenarioProgressTest, RestartForgetsThePathButKeepsResultsAndEndings) {
   SettingsStore::WriteInt("EyeGlasses", 1);
   SettingsStore::WriteText("EgoPoint", EgoPoint(1234.0f).ToJson());
   ASSERT_FALSE(Data::CLEAR_SCENARIO_LIST().empty());
+  const std::vector<std::int32_t> powerBefore = Data::EgoBookPower();
 
   events.clear();
   Data::Restart();
+  // Nothing is cleared any more, so the cleared scenarios' income is gone.
+  EXPECT_NE(Data::EgoBookPower(), powerBefore);
   EXPECT_THAT(sceneLoads, ElementsAre("探求 0.5"));
   EXPECT_EQ(BookLevel::Get("1"), BookLevel::NOT_BORROWED);
   EXPECT_EQ(UserChoice::Get("対話1"), "");
