@@ -58,6 +58,7 @@ void Describe(V& v, AppConfig::CoApp& r) {
   v.Text("name", r.name);
   v.Text("androidAppId", r.androidAppId);
   v.Text("iOSUrlScheme", r.iOSUrlScheme);
+  v.Text("desktopAppId", r.desktopAppId);
 }
 
 template <class V>

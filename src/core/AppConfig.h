@@ -68,6 +68,8 @@ class AppConfig {
     std::string name;
     std::string androidAppId;
     std::string iOSUrlScheme;
+    // The app's desktop entry name on Linux, by which the desktop build finds it installed.
+    std::string desktopAppId;
   };
 
   struct Settings {

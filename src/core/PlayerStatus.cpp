@@ -93,7 +93,16 @@ std::string PlayerStatus::RouteTrend() {
   return InstalledRules().routeTrend ? InstalledRules().routeTrend() : Route();
 }
 
-std::string PlayerStatus::Route3() { return SettingsStore::ReadText(ROUTE3_KEY); }
+std::string PlayerStatus::Route3() {
+  std::string route3 = SettingsStore::ReadText(ROUTE3_KEY);
+  // Saves from before the chapter-3 route was recorded have none: the route the story is on
+  // is the best record of it there is, and it is kept from then on.
+  if (route3.empty()) {
+    route3 = Route();
+    if (!route3.empty()) SetRoute3(route3);
+  }
+  return route3;
+}
 
 void PlayerStatus::SetRoute3(std::string_view value) { SettingsStore::WriteText(ROUTE3_KEY, value); }
 

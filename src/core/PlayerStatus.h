@@ -96,7 +96,8 @@ class PlayerStatus {
   static std::string Route();
   static void SetRoute(std::string_view value);
   static std::string RouteTrend();
-  // The route with which chapter 3 was entered; empty until then.
+  // The route with which chapter 3 was entered; empty until then. While none is stored the
+  // current Route is taken as it and stored.
   static std::string Route3();
   static void SetRoute3(std::string_view value);
 

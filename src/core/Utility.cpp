@@ -3,11 +3,15 @@
 #include <charconv>
 #include <string>
 
+#include "core/DeviceServices.h"
 #include "core/PlayerStatus.h"
 #include "engine/Log.h"
 
 namespace App {
 namespace {
+
+// The scenario marker of the scenarios in which Es is away from Es's room.
+constexpr std::string_view ES_ABSENT = "エス不在";
 
 std::function<void()>& ReviewDialogOpener() {
   static std::function<void()> open;
@@ -17,6 +21,16 @@ std::function<void()>& ReviewDialogOpener() {
 Utility::AnalyticsSender& InstalledSender() {
   static Utility::AnalyticsSender send;
   return send;
+}
+
+Utility::CustomEventSender& InstalledCustomEventSender() {
+  static Utility::CustomEventSender send;
+  return send;
+}
+
+std::function<std::string()>& ScenarioSpecificSource() {
+  static std::function<std::string()> source;
+  return source;
 }
 
 }  // namespace
@@ -32,6 +46,16 @@ void Utility::SendAnalyticsEvent(std::string_view event1, std::string_view event
 
 void Utility::SetAnalyticsSender(AnalyticsSender send) { InstalledSender() = std::move(send); }
 
+void Utility::SendCustomEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+  if (InstalledCustomEventSender()) {
+    InstalledCustomEventSender()(name, parameter, value);
+  } else {
+    engine::Log::Info("Analytics custom event: ", name, " ", parameter, "=", value);
+  }
+}
+
+void Utility::SetCustomEventSender(CustomEventSender send) { InstalledCustomEventSender() = std::move(send); }
+
 void Utility::PromptReview(std::string_view type) {
   std::string shown = PlayerStatus::PromptReview();
   if (shown.find(type) != std::string::npos) {
@@ -46,6 +70,21 @@ void Utility::PromptReview(std::string_view type) {
 }
 
 void Utility::SetReviewDialogOpener(std::function<void()> open) { ReviewDialogOpener() = std::move(open); }
+
+bool Utility::EsExists() {
+  // Es first appears at the last step of the tutorial.
+  if (PlayerStatus::TutorialLv() < PlayerStatus::TUTORIAL_MAX) return false;
+  if (!ScenarioSpecificSource()) return true;
+  return ScenarioSpecificSource()().find(ES_ABSENT) == std::string::npos;
+}
+
+bool Utility::HasSylvan() { return DeviceServices::Installed().IsInstalled(SYLVAN_APP); }
+
+bool Utility::HasMOOR() { return DeviceServices::Installed().IsInstalled(MOOR_APP); }
+
+void Utility::SetScenarioSpecificSource(std::function<std::string()> currentSpecific) {
+  ScenarioSpecificSource() = std::move(currentSpecific);
+}
 
 Utility::Hooks& Utility::InstalledHooks() {
   static Hooks hooks;

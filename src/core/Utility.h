@@ -24,6 +24,29 @@ class Utility {
                                              std::string_view event3, std::string_view ssid)>;
   static void SetAnalyticsSender(AnalyticsSender send);
 
+  // The sibling apps' names in the configuration's list of linked apps.
+  static constexpr std::string_view SYLVAN_APP = "LATTICE";
+  static constexpr std::string_view MOOR_APP = "MOOR";
+
+  // Reports a custom event with one parameter: it goes to the installed custom event sender,
+  // or to the debug log without one.
+  static void SendCustomEvent(std::string_view name, std::string_view parameter, std::string_view value);
+  // Installs where custom events go (the analytics service does this at start-up); an empty
+  // sender puts the debug log back.
+  using CustomEventSender =
+      std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>;
+  static void SetCustomEventSender(CustomEventSender send);
+
+  // Whether Es receives the player in Es's room: only after the tutorial, and not while the
+  // current scenario is one in which Es is away.
+  static bool EsExists();
+  // Whether the linked sibling apps are installed on this device (DeviceServices).
+  static bool HasSylvan();
+  static bool HasMOOR();
+  // Installs the scenario specific lookup of the story rules, which live above this layer.
+  // Without one every scenario reads as one in which Es is present.
+  static void SetScenarioSpecificSource(std::function<std::string()> currentSpecific);
+
   // Asks for a store review once per reason: a reason already in PlayerStatus::PromptReview
   // does nothing; otherwise the review dialog opens and the reason, followed by ",", is
   // added to that list.

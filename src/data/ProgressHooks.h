@@ -7,10 +7,10 @@
 #include <vector>
 
 // What the progress lists need from the layers beside and above them: the lists and page
-// thresholds of the master data, the book titles of the text tables, and the caches that must
-// be rebuilt when progress changes (balloon keys, prices, book power, income). Each is
-// installed by its owner when it starts; an empty list, an absent value or a no-op stands in
-// for anything not installed.
+// thresholds of the master data, the book titles and texts of the text tables, and the caches
+// that must be rebuilt when progress changes (balloon keys, prices, book power, income). Each
+// is installed by its owner when it starts; an empty list, an absent value or a no-op stands
+// in for anything not installed.
 struct ProgressHooks {
   // The first value of a master-data entry, such as "[Book]Page3Rank2"; none when absent.
   std::function<std::optional<std::string>(std::string_view key)> masterValue;
@@ -20,6 +20,10 @@ struct ProgressHooks {
   std::function<std::vector<std::string>()> choiceTypes;
   // A book's title on one line, in the current language.
   std::function<std::string(int bookNo)> bookTitle;
+  // Whether the text tables hold a key, and its text in the current language (empty when
+  // they do not). The story's script keys and balloon keys are looked up through these.
+  std::function<bool(std::string_view key)> hasText;
+  std::function<std::string(std::string_view key)> text;
 
   // A book entered another rank: the balloon keys and the price list change.
   std::function<void()> bookRankChanged;

@@ -20,12 +20,14 @@ namespace {
 
 constexpr std::string_view HEADER_KEY = "Key";
 
-// The progress lists and the master data sit below the text tables, so the tables hand them
-// the book titles and their own refill as soon as the program starts.
-const bool BOOK_TITLES_INSTALLED = [] {
-  ProgressHooks::Installed().bookTitle = [](int bookNo) {
-    return TextLocalization::GetBookTitle(bookNo, false);
-  };
+// The progress lists, the story's rules and the master data sit below the text tables, so the
+// tables hand them the book titles, the texts and their own refill as soon as the program
+// starts.
+const bool TEXTS_INSTALLED = [] {
+  ProgressHooks& hooks = ProgressHooks::Installed();
+  hooks.bookTitle = [](int bookNo) { return TextLocalization::GetBookTitle(bookNo, false); };
+  hooks.hasText = [](std::string_view key) { return TextLocalization::Contains(key); };
+  hooks.text = [](std::string_view key) { return TextLocalization::Get(key, false); };
   App::Data::TextTables().clear = [] { TextLocalization::Clear(); };
   App::Data::TextTables().read = [] { TextLocalization::ReadTables(); };
   return true;

@@ -72,7 +72,7 @@ TEST_F(AppConfigFiles, ReadsEveryFieldAndKeepsDefaultsForWhatIsLeftOut) {
     "buildInfo": {"APP_NAME": "Ego", "LANG_LIST": ["日本語", "英語", "韓国語"]},
     "releaseInfo": {"APP_VERSION_CODE": 42},
     "settings": {"audio": {"BGMList": [{"Scene": "タイトル", "Clip": "bgm/title", "Interval": 3}], "BGMVoume": 0.5},
-                 "coAppList": [{"name": "Sibling", "androidAppId": "org.sibling"}],
+                 "coAppList": [{"name": "Sibling", "androidAppId": "org.sibling", "desktopAppId": "org.Sibling"}],
                  "AUTO_INIT": false, "dragThreshold": 14},
     "defaultComponents": ["Curtain"]})");
   engine::AssetResult<AppConfig> loaded = AppConfig::Load(false);
@@ -91,6 +91,7 @@ TEST_F(AppConfigFiles, ReadsEveryFieldAndKeepsDefaultsForWhatIsLeftOut) {
   EXPECT_EQ(c.settings.audio.SettingKeySE, "AppConfigSE");
   ASSERT_EQ(c.settings.coAppList.size(), 1u);
   EXPECT_EQ(c.settings.coAppList[0].androidAppId, "org.sibling");
+  EXPECT_EQ(c.settings.coAppList[0].desktopAppId, "org.Sibling");
   EXPECT_FALSE(c.settings.AUTO_INIT);
   EXPECT_EQ(c.settings.dragThreshold, 14);
   EXPECT_EQ(c.settings.settingKeyLang, "AppConfigLang");

@@ -306,8 +306,9 @@ TEST_F(TimeManagerTest, ANewLoginDayIsReportedAndReArmsTheDailyTalkInChapterFour
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenarioNo);
     SettingsStore::OpenInMemory();
-    sent.clear();
     PlayerStatus::SetScenarioNo(c.scenarioNo);
+    // Entering a chapter is reported too; only the login's own report matters here.
+    sent.clear();
     PlayerStatus::SetEnableDailyBonus(false);
     PlayerResult::SetLoginCount(41);
     TimeManager::UpdateLoginDate();
