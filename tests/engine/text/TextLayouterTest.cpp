@@ -60,6 +60,29 @@ TEST_F(TextLayouterTest, PreferredWidthAgreesWithSdlTtfAndWiderFontsMeasureWider
   }
 }
 
+// SDL_ttf shapes a whole string with HarfBuzz; laying characters out one by one must come to
+// the same width for the game's three languages, or centred and auto-sized texts drift.
+TEST_F(TextLayouterTest, PreferredWidthOfJapaneseAndKoreanAgreesWithShapedText) {
+  struct Case {
+    const char* font;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"NotoSansJP", "読書の部屋で、エスが待っている。"},
+      {"NotoSansJP", "「こころ」とは何か？"},
+      {"IPAGothic", "ゆっくり読んでください"},
+      {"NotoSansKR", "독서실의 에고"},
+      {"NanumGothic", "마음이란 무엇인가"},
+  };
+  for (const Case& c : cases) {
+    int expected = 0;
+    int height = 0;
+    ASSERT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(c.font), 32), c.text, &expected, &height), 0);
+    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), float(expected), 3.0f)
+        << c.font << ": " << c.text;
+  }
+}
+
 TEST_F(TextLayouterTest, PreferredHeightGrowsWithWrappedLines) {
   const TextSettings settings = Settings("Default", 20);
   const char* text = "The reading room keeps every quiet thought";
