@@ -122,9 +122,14 @@ TEST_F(TextLayouterTest, AutomaticSizingPicksTheLargestSizeThatFits) {
   EXPECT_FALSE(overflowing.fits);
 }
 
-TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALine) {
-  const std::u32string forbidden = U"。、」っ､｣ー";
-  const char* text = "あいうえお。かきくけこ、さしすせそ」たちつてとっなにぬねのーはひふへほ､まみむめも｣やゆよ";
+TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALineNorBracketsEndOne) {
+  const std::u32string forbidden = U"。、」』）】っゃョァー､｣！？";
+  // Opening brackets belong to what follows them, so they never end a line either.
+  const std::u32string openers = U"「『（【";
+  const char* text =
+      "あいうえお。かきくけこ、さしすせそ」たちつてとっなにぬねのーはひふへほ､まみむめも｣やゆよ"
+      "らりるれろ』わをんあい）かきくけ】さしすせゃたちつてョなにぬねァはひふへ！まみむめ？"
+      "あいう「かきくけこさ『たちつてと（なにぬねの【はひふへほ";
   const int size = 20;
   TextSettings settings = Settings("NotoSansJP", size);
   settings.locale = "ja";
@@ -136,6 +141,9 @@ TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALine) {
       const std::u32string shown = LineText(layout, line);
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(forbidden.find(shown.front()), std::u32string::npos) << "line " << line << " of width " << cells;
+      const std::u32string before = LineText(layout, line - 1);
+      ASSERT_FALSE(before.empty());
+      EXPECT_EQ(openers.find(before.back()), std::u32string::npos) << "line " << line - 1 << " of width " << cells;
     }
   }
   // At five cells the full stop would open the second line; "お" goes down with it instead.
