@@ -39,6 +39,14 @@ class TextLayouterTest : public ::testing::Test {
     return text;
   }
 
+  // SDL_ttf's own measure of a whole string, shaped by HarfBuzz.
+  static float ShapedWidth(const char* font, const char* text, int size) {
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(font), size), text, &width, &height), 0) << font;
+    return float(width);
+  }
+
   static inline std::unique_ptr<TtfSession> session;
   static inline std::unique_ptr<FontLibrary> fonts;
   TextLayouter layouter{*fonts};
@@ -49,11 +57,8 @@ TEST_F(TextLayouterTest, PreferredWidthAgreesWithSdlTtfAndWiderFontsMeasureWider
     float widths[2] = {};
     int index = 0;
     for (const char* font : {"LiberationSans", "DejaVuSans"}) {
-      int expected = 0;
-      int height = 0;
-      ASSERT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(font), 32), text, &expected, &height), 0);
       widths[index] = layouter.PreferredWidth(text, Settings(font, 32));
-      EXPECT_NEAR(widths[index], float(expected), 3.0f) << font << ": " << text;
+      EXPECT_NEAR(widths[index], ShapedWidth(font, text, 32), 3.0f) << font << ": " << text;
       ++index;
     }
     EXPECT_GT(widths[1], widths[0] + 5.0f) << text;
@@ -75,10 +80,7 @@ TEST_F(TextLayouterTest, PreferredWidthOfJapaneseAndKoreanAgreesWithShapedText) 
       {"NanumGothic", "마음이란 무엇인가"},
   };
   for (const Case& c : cases) {
-    int expected = 0;
-    int height = 0;
-    ASSERT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(c.font), 32), c.text, &expected, &height), 0);
-    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), float(expected), 3.0f)
+    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), ShapedWidth(c.font, c.text, 32), 3.0f)
         << c.font << ": " << c.text;
   }
 }
