@@ -78,9 +78,15 @@ TEST_F(TextLayouterTest, PreferredWidthOfJapaneseAndKoreanAgreesWithShapedText) 
       {"IPAGothic", "ゆっくり読んでください"},
       {"NotoSansKR", "독서실의 에고"},
       {"NanumGothic", "마음이란 무엇인가"},
+      // CJK fonts keep the kerning of their Latin letters only in the OpenType tables.
+      {"NotoSansJP", "Tokyo AVENUE"},
+      {"NotoSansJP", "EGOを手に入れた"},
+      {"IPAPGothic", "Yesterday's WAVE"},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), ShapedWidth(c.font, c.text, 32), 3.0f)
+    // SDL_ttf keeps fractional pen positions where characters laid out one by one advance by
+    // whole pixels; on texts this short that parts them by two pixels at most.
+    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), ShapedWidth(c.font, c.text, 32), 2.0f)
         << c.font << ": " << c.text;
   }
 }
