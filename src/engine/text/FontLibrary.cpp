@@ -268,10 +268,11 @@ int FontLibrary::Kerning(const GlyphRef& left, const GlyphRef& right) {
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     hb_codepoint_t nominal = 0;
     // A pair that shapes into one glyph (a ligature) is still drawn as two glyphs here, so
-    // only a pair that stays two glyphs has an adjustment to take over.
+    // only a pair that stays two glyphs has an adjustment to take over. Kerning changes the
+    // first glyph's advance; offsets place marks on their base without moving the pen, and
+    // are left out, as the pen is all a kerning value moves.
     if (count == 2 && hb_font_get_nominal_glyph(shaper, left.codePoint, &nominal) && infos[0].codepoint == nominal) {
-      const hb_position_t moved = positions[0].x_advance + positions[1].x_offset - positions[0].x_offset -
-                                  hb_font_get_glyph_h_advance(shaper, nominal);
+      const hb_position_t moved = positions[0].x_advance - hb_font_get_glyph_h_advance(shaper, nominal);
       // The shaper works in font units; a size is pixels per em.
       const unsigned unitsPerEm = hb_face_get_upem(hb_font_get_face(shaper));
       kerning = int(std::lround(double(moved) * left.size / double(unitsPerEm)));
