@@ -121,13 +121,12 @@ TEST_F(AudioSourceTest, AListenerThatGoesHandsTheSoundBack) {
     Leave leave;
     bool earlierListener;
     float gain;
-    bool paused;
   };
   const Case cases[] = {
-      {"disabled, none before", Leave::Disable, false, 1, false},
-      {"hidden, none before", Leave::Hide, false, 1, false},
-      {"destroyed, none before", Leave::Destroy, false, 1, false},
-      {"destroyed, one before", Leave::Destroy, true, 0.5f, false},
+      {"disabled, none before", Leave::Disable, false, 1},
+      {"hidden, none before", Leave::Hide, false, 1},
+      {"destroyed, none before", Leave::Destroy, false, 1},
+      {"destroyed, one before", Leave::Destroy, true, 0.5f},
   };
   source->SetLoop(true);
   source->Play();
@@ -157,7 +156,7 @@ TEST_F(AudioSourceTest, AListenerThatGoesHandsTheSoundBack) {
     }
     Step();
     EXPECT_EQ(audio.Voices()[0].gain, c.gain);
-    EXPECT_EQ(audio.paused(), c.paused);
+    EXPECT_FALSE(audio.paused()) << "neither the listener left nor the system's default pauses";
     if (c.leave != Leave::Destroy) GameObject::Destroy(scene->gameObject());
     if (earlier != nullptr) GameObject::Destroy(earlier->gameObject());
     Step();

@@ -66,8 +66,8 @@ TEST_F(TextLayouterTest, PreferredWidthAgreesWithSdlTtfAndWiderFontsMeasureWider
 }
 
 // SDL_ttf shapes a whole string with HarfBuzz; laying characters out one by one must come to
-// the same width for the game's three languages, or centred and auto-sized texts drift.
-TEST_F(TextLayouterTest, PreferredWidthOfJapaneseAndKoreanAgreesWithShapedText) {
+// the same width in the Japanese and Korean fonts, or centred and auto-sized texts drift.
+TEST_F(TextLayouterTest, PreferredWidthInCjkFontsAgreesWithShapedText) {
   struct Case {
     const char* font;
     const char* text;
