@@ -156,7 +156,7 @@ TEST_F(AudioSourceTest, AListenerThatGoesHandsTheSoundBack) {
     }
     Step();
     EXPECT_EQ(audio.Voices()[0].gain, c.gain);
-    EXPECT_FALSE(audio.paused()) << "neither the listener left nor the system's default pauses";
+    EXPECT_FALSE(audio.paused()) << "a listener that goes takes its pause with it";
     if (c.leave != Leave::Destroy) GameObject::Destroy(scene->gameObject());
     if (earlier != nullptr) GameObject::Destroy(earlier->gameObject());
     Step();
