@@ -60,6 +60,39 @@ void BM_TextLayoutParagraphCached(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayoutParagraphCached)->Unit(benchmark::kMicrosecond);
 
+// A paragraph at one size, laid out for the first time (argument 1: every pair of neighbours
+// is shaped once for its kerning) or again (argument 0). Fonts are open and glyph metrics
+// known either way, as after the first screen.
+void BM_TextLayoutParagraphPairs(benchmark::State& state) {
+  const bool newPairs = state.range(0) != 0;
+  TtfSession session;
+  const FontSet set = FontSet::Load(EGO_ASSET_DIR "/fonts/FontSet.json", EGO_ASSET_DIR);
+  TextSettings settings = TextBenchFixture::ParagraphSettings();
+  settings.autoSize = false;
+  settings.size = 32;
+  // Every character on a line of its own: the same glyphs, and no neighbours to kern.
+  std::string apart;
+  for (const char* at = PARAGRAPH; *at != '\0'; ++at) {
+    if (at != PARAGRAPH && (static_cast<unsigned char>(*at) & 0xC0) != 0x80) apart += '\n';
+    apart += *at;
+  }
+  auto fonts = std::make_unique<FontLibrary>(set);
+  auto layouter = std::make_unique<TextLayouter>(*fonts);
+  layouter->Layout(newPairs ? apart : std::string(PARAGRAPH), settings);
+  for (auto _ : state) {
+    if (newPairs) {
+      state.PauseTiming();
+      layouter.reset();
+      fonts = std::make_unique<FontLibrary>(set);
+      layouter = std::make_unique<TextLayouter>(*fonts);
+      layouter->Layout(apart, settings);
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(layouter->Layout(PARAGRAPH, settings));
+  }
+}
+BENCHMARK(BM_TextLayoutParagraphPairs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Thirty short labels of a menu screen drawn by the software renderer on a portrait screen.
 void BM_TextRenderThirtyShortTexts(benchmark::State& state) {
   TextBenchFixture fixture;

@@ -7,8 +7,11 @@ namespace engine {
 
 // The scene's ear: a volume over every sound, and a pause that holds every sound where it is.
 // Both belong to the audio system as a whole; a listener hands its settings to the system
-// whenever it becomes enabled and whenever they change while it is enabled. Without any
-// listener, everything plays at full volume. Scene-file fields: "volume", "pause".
+// whenever it becomes enabled and whenever they change while it is enabled. When several are
+// enabled, the one enabled last is heard; when it goes (disabled, hidden or destroyed with its
+// scene), the one enabled before it takes over, so that a silenced or pausing listener never
+// outlives its object. Without any listener, everything plays at full volume.
+// Scene-file fields: "volume", "pause".
 class AudioListener : public Component {
  public:
   // Between 0 and 1.
@@ -18,6 +21,7 @@ class AudioListener : public Component {
   void SetPause(bool pause);
 
   void OnEnable() override;
+  void OnDisable() override;
 
   template <class Self>
   static void DeclareFields(FieldList<Self>& f) {
@@ -25,6 +29,7 @@ class AudioListener : public Component {
   }
 
  private:
+  // Hands the settings to the audio system when this is the listener that is heard.
   void Apply() const;
 
   float volume_ = 1;

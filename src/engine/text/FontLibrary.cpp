@@ -1,9 +1,11 @@
 #include "engine/text/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -33,6 +35,7 @@ FontLibrary::~FontLibrary() {
     for (auto& [size, ttf] : font.sizes) {
       TTF_CloseFont(ttf);
     }
+    hb_font_destroy(font.shaper);
   }
 }
 
@@ -225,6 +228,25 @@ const GlyphMetrics& FontLibrary::Glyph(const GlyphRef& glyph) {
   return glyphs_.emplace(glyph, metrics).first->second;
 }
 
+hb_font_t* FontLibrary::Shaper(int font, int size) {
+  if (Open(font, size) == nullptr) {
+    return nullptr;
+  }
+  Font& entry = fonts_[std::size_t(font)];
+  if (entry.shaper == nullptr) {
+    // The blob keeps its own hold on the bytes, so they outlive every HarfBuzz object on them.
+    auto* hold = new std::shared_ptr<const std::vector<unsigned char>>(entry.bytes);
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(entry.bytes->data()),
+                                     unsigned(entry.bytes->size()), HB_MEMORY_MODE_READONLY, hold,
+                                     [](void* held) { delete static_cast<decltype(hold)>(held); });
+    hb_face_t* face = hb_face_create(blob, unsigned(entry.entry.faceIndex));
+    entry.shaper = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+  }
+  return entry.shaper;
+}
+
 int FontLibrary::Kerning(const GlyphRef& left, const GlyphRef& right) {
   if (left.font != right.font || left.size != right.size || left.font < 0) {
     return 0;
@@ -234,8 +256,29 @@ int FontLibrary::Kerning(const GlyphRef& left, const GlyphRef& right) {
   if (known != kerning_.end()) {
     return known->second;
   }
-  TTF_Font* ttf = Open(left.font, left.size);
-  const int kerning = ttf == nullptr ? 0 : TTF_GetFontKerningSizeGlyphs32(ttf, left.codePoint, right.codePoint);
+  int kerning = 0;
+  if (hb_font_t* shaper = Shaper(left.font, left.size)) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    const std::uint32_t pair[] = {std::uint32_t(left.codePoint), std::uint32_t(right.codePoint)};
+    hb_buffer_add_utf32(buffer, pair, 2, 0, 2);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    hb_codepoint_t nominal = 0;
+    // A pair that shapes into one glyph (a ligature) is still drawn as two glyphs here, so
+    // only a pair that stays two glyphs has an adjustment to take over. Kerning changes the
+    // first glyph's advance; offsets place marks on their base without moving the pen, and
+    // are left out, as the pen is all a kerning value moves.
+    if (count == 2 && hb_font_get_nominal_glyph(shaper, left.codePoint, &nominal) && infos[0].codepoint == nominal) {
+      const hb_position_t moved = positions[0].x_advance - hb_font_get_glyph_h_advance(shaper, nominal);
+      // The shaper works in font units; a size is pixels per em.
+      const unsigned unitsPerEm = hb_face_get_upem(hb_font_get_face(shaper));
+      kerning = int(std::lround(double(moved) * left.size / double(unitsPerEm)));
+    }
+    hb_buffer_destroy(buffer);
+  }
   kerning_.emplace(key, kerning);
   return kerning;
 }

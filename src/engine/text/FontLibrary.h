@@ -15,6 +15,7 @@
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+struct hb_font_t;
 
 namespace engine {
 
@@ -97,7 +98,9 @@ class FontLibrary {
   // Metrics of that very font; zeros when it cannot be opened.
   FontMetrics Metrics(int font, int size);
   const GlyphMetrics& Glyph(const GlyphRef& glyph);
-  // The pair adjustment between two glyphs of the same font and size, else 0.
+  // The pair adjustment between two glyphs of the same font and size, else 0: the font's
+  // kerning as HarfBuzz shapes the pair, which reads the OpenType positioning tables that
+  // CJK fonts keep their Latin kerning in as well as the older kerning table.
   int Kerning(const GlyphRef& left, const GlyphRef& right);
 
   // The SDL_ttf font of a registered font at a pixel size, or null when its file cannot be
@@ -113,6 +116,8 @@ class FontLibrary {
     State state = State::Unopened;
     std::shared_ptr<const std::vector<unsigned char>> bytes;
     std::unordered_map<int, TTF_Font*> sizes;
+    // Made with the first kerning query, in font units.
+    hb_font_t* shaper = nullptr;
   };
 
   void BuildChain(int font);
@@ -121,14 +126,15 @@ class FontLibrary {
   std::string ChainNames(const Font& font) const;
   bool Provides(int font, char32_t codePoint, int size);
   int FirstUsable(int font, int size);
+  // The HarfBuzz font over the font's bytes, or null when the font cannot be opened.
+  hb_font_t* Shaper(int font, int size);
 
   std::vector<Font> fonts_;
   std::map<std::filesystem::path, std::shared_ptr<const std::vector<unsigned char>>> files_;
   std::unordered_map<std::uint64_t, bool> provided_;
   std::unordered_map<GlyphRef, GlyphMetrics, GlyphRefHash> glyphs_;
-  // SDL_ttf looks both glyphs up in a small cache of its own for every kerning query, which
-  // reloads outlines when they collide there; pairs are therefore remembered here, by the
-  // left glyph and the right code point.
+  // Shaping a pair for every query would cost more than laying the text out; pairs are
+  // therefore remembered here, by the left glyph and the right code point.
   struct KerningKey {
     GlyphRef left;
     char32_t right = 0;

@@ -112,6 +112,58 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerMakeWhatIsHeard) {
   EXPECT_NEAR(source->timeSamples(), 4000, 1);
 }
 
+// A scene's listener that silences or pauses everything must not keep doing so once its
+// object is gone; a listener enabled earlier, such as a persistent one, is heard again.
+TEST_F(AudioSourceTest, AListenerThatGoesHandsTheSoundBack) {
+  enum class Leave { Disable, Hide, Destroy };
+  struct Case {
+    const char* label;
+    Leave leave;
+    bool earlierListener;
+    float gain;
+  };
+  const Case cases[] = {
+      {"disabled, none before", Leave::Disable, false, 1},
+      {"hidden, none before", Leave::Hide, false, 1},
+      {"destroyed, none before", Leave::Destroy, false, 1},
+      {"destroyed, one before", Leave::Destroy, true, 0.5f},
+  };
+  source->SetLoop(true);
+  source->Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    AudioListener* earlier = nullptr;
+    if (c.earlierListener) {
+      earlier = GameObject::Create("Persistent")->AddComponent<AudioListener>();
+      earlier->SetVolume(0.5f);
+    }
+    auto* scene = GameObject::Create("SceneEar")->AddComponent<AudioListener>();
+    scene->SetVolume(0);
+    scene->SetPause(true);
+    ASSERT_EQ(audio.Voices().size(), 1u);
+    EXPECT_EQ(audio.Voices()[0].gain, 0);
+    EXPECT_TRUE(audio.paused());
+    if (earlier != nullptr) {
+      earlier->SetVolume(0.75f);
+      EXPECT_EQ(audio.Voices()[0].gain, 0) << "only the listener enabled last is heard";
+      earlier->SetVolume(0.5f);
+    }
+
+    switch (c.leave) {
+      case Leave::Disable: scene->SetEnabled(false); break;
+      case Leave::Hide: scene->gameObject()->SetActive(false); break;
+      case Leave::Destroy: GameObject::Destroy(scene->gameObject()); break;
+    }
+    Step();
+    EXPECT_EQ(audio.Voices()[0].gain, c.gain);
+    EXPECT_FALSE(audio.paused()) << "a listener that goes takes its pause with it";
+    if (c.leave != Leave::Destroy) GameObject::Destroy(scene->gameObject());
+    if (earlier != nullptr) GameObject::Destroy(earlier->gameObject());
+    Step();
+    EXPECT_EQ(audio.Voices()[0].gain, 1) << "with every listener gone everything plays at full volume";
+  }
+}
+
 TEST_F(AudioSourceTest, OneShotsOverlapEndOnTheirOwnAndStopWithTheSource) {
   auto blip = ToneClip("blip.wav", RATE, RATE / 4);
   source->SetLoop(true);

@@ -39,6 +39,14 @@ class TextLayouterTest : public ::testing::Test {
     return text;
   }
 
+  // SDL_ttf's own measure of a whole string, shaped by HarfBuzz.
+  static float ShapedWidth(const char* font, const char* text, int size) {
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(font), size), text, &width, &height), 0) << font;
+    return float(width);
+  }
+
   static inline std::unique_ptr<TtfSession> session;
   static inline std::unique_ptr<FontLibrary> fonts;
   TextLayouter layouter{*fonts};
@@ -49,14 +57,37 @@ TEST_F(TextLayouterTest, PreferredWidthAgreesWithSdlTtfAndWiderFontsMeasureWider
     float widths[2] = {};
     int index = 0;
     for (const char* font : {"LiberationSans", "DejaVuSans"}) {
-      int expected = 0;
-      int height = 0;
-      ASSERT_EQ(TTF_SizeUTF8(fonts->Open(fonts->IndexOf(font), 32), text, &expected, &height), 0);
       widths[index] = layouter.PreferredWidth(text, Settings(font, 32));
-      EXPECT_NEAR(widths[index], float(expected), 3.0f) << font << ": " << text;
+      EXPECT_NEAR(widths[index], ShapedWidth(font, text, 32), 3.0f) << font << ": " << text;
       ++index;
     }
     EXPECT_GT(widths[1], widths[0] + 5.0f) << text;
+  }
+}
+
+// SDL_ttf shapes a whole string with HarfBuzz; laying characters out one by one must come to
+// the same width in the Japanese and Korean fonts, or centred and auto-sized texts drift.
+TEST_F(TextLayouterTest, PreferredWidthInCjkFontsAgreesWithShapedText) {
+  struct Case {
+    const char* font;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"NotoSansJP", "読書の部屋で、エスが待っている。"},
+      {"NotoSansJP", "「こころ」とは何か？"},
+      {"IPAGothic", "ゆっくり読んでください"},
+      {"NotoSansKR", "독서실의 에고"},
+      {"NanumGothic", "마음이란 무엇인가"},
+      // CJK fonts keep the kerning of their Latin letters only in the OpenType tables.
+      {"NotoSansJP", "Tokyo AVENUE"},
+      {"NotoSansJP", "EGOを手に入れた"},
+      {"IPAPGothic", "Yesterday's WAVE"},
+  };
+  for (const Case& c : cases) {
+    // SDL_ttf keeps fractional pen positions where characters laid out one by one advance by
+    // whole pixels; on texts this short that parts them by two pixels at most.
+    EXPECT_NEAR(layouter.PreferredWidth(c.text, Settings(c.font, 32)), ShapedWidth(c.font, c.text, 32), 2.0f)
+        << c.font << ": " << c.text;
   }
 }
 
@@ -99,9 +130,14 @@ TEST_F(TextLayouterTest, AutomaticSizingPicksTheLargestSizeThatFits) {
   EXPECT_FALSE(overflowing.fits);
 }
 
-TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALine) {
-  const std::u32string forbidden = U"。、」っ､｣ー";
-  const char* text = "あいうえお。かきくけこ、さしすせそ」たちつてとっなにぬねのーはひふへほ､まみむめも｣やゆよ";
+TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALineNorBracketsEndOne) {
+  const std::u32string forbidden = U"。、」』）】っゃョァー､｣！？";
+  // Opening brackets belong to what follows them, so they never end a line either.
+  const std::u32string openers = U"「『（【";
+  const char* text =
+      "あいうえお。かきくけこ、さしすせそ」たちつてとっなにぬねのーはひふへほ､まみむめも｣やゆよ"
+      "らりるれろ』わをんあい）かきくけ】さしすせゃたちつてョなにぬねァはひふへ！まみむめ？"
+      "あいう「かきくけこさ『たちつてと（なにぬねの【はひふへほ";
   const int size = 20;
   TextSettings settings = Settings("NotoSansJP", size);
   settings.locale = "ja";
@@ -113,6 +149,9 @@ TEST_F(TextLayouterTest, JapanesePunctuationAndSmallKanaNeverStartALine) {
       const std::u32string shown = LineText(layout, line);
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(forbidden.find(shown.front()), std::u32string::npos) << "line " << line << " of width " << cells;
+      const std::u32string before = LineText(layout, line - 1);
+      ASSERT_FALSE(before.empty());
+      EXPECT_EQ(openers.find(before.back()), std::u32string::npos) << "line " << line - 1 << " of width " << cells;
     }
   }
   // At five cells the full stop would open the second line; "お" goes down with it instead.
