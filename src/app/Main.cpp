@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/platform/ScreenCapture.h"
@@ -72,6 +73,14 @@ int RunHeadless(const CommandLine& cl) {
     std::string error;
     if (!app->OpenHeadless(&error, engine::Screen::REFERENCE_WIDTH, engine::Screen::REFERENCE_HEIGHT))
       return Fail("cannot draw off screen: " + error);
+  }
+  // Without a picture to draw there is no display to start the audio; the game's sounds still
+  // play into the silent backend, which keeps track of them as a device would.
+  std::unique_ptr<engine::AudioSystem> audio;
+  if (!app) {
+    engine::AudioOptions options;
+    options.backend = engine::AudioBackend::Silent;
+    audio = std::make_unique<engine::AudioSystem>(options);
   }
   // The application frame exists before any scene, as in every run of the game.
   AppCommon::OnLoad();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -27,6 +28,7 @@ Application::Application(Engine& engine) : engine_(engine) {
 Application::~Application() {
   engine_.RemoveHook(pollHook_);
   engine_.RemoveHook(drawHook_);
+  audio_.reset();
   events_.reset();
   display_.reset();
 }
@@ -47,7 +49,15 @@ bool Application::OpenHeadless(std::string* error, int width, int height) {
     Log::Error("Application: ", error_);
     return false;
   }
+  StartAudio(AudioBackend::Silent);
   return true;
+}
+
+void Application::StartAudio(AudioBackend backend) {
+  if (AudioSystem::Exists()) return;
+  AudioOptions options;
+  options.backend = backend;
+  audio_ = std::make_unique<AudioSystem>(options);
 }
 
 bool Application::RunHeadless(int frames, double frameSeconds) {
@@ -64,6 +74,7 @@ bool Application::OpenWindow(const WindowOptions& options, std::string* error) {
     Log::Error("Application: ", error_);
     return false;
   }
+  StartAudio(AudioBackend::Automatic);
   return true;
 }
 
@@ -133,6 +144,10 @@ void Application::HandleEvent(const SDL_Event& e) {
       } else {
         events_->QueueKey({e.key.keysym.sym, e.key.keysym.mod});
       }
+      break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (AudioSystem::Exists()) AudioSystem::Current().HandleEvent(e);
       break;
     case SDL_TEXTINPUT: events_->QueueText(e.text.text); break;
     case SDL_TEXTEDITING: events_->QueueComposition(e.edit.text, e.edit.start); break;

@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioOptions.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
+
+class AudioSystem;
 
 class Engine;
 
@@ -47,6 +50,10 @@ class Application {
   void HandleEvent(const SDL_Event& e);
 
   Display* display() const { return display_.get(); }
+  // The game's audio, started with the display: the sound device for a window, the silent
+  // backend off screen. None when the display is not open yet or another audio system was
+  // made first (tests make their own).
+  AudioSystem* audio() const { return audio_.get(); }
   EventSystem& events() { return *events_; }
   SceneRenderer& sceneRenderer() { return renderer_; }
   // The last error of opening the display.
@@ -54,6 +61,7 @@ class Application {
 
  private:
   void InstallHooks();
+  void StartAudio(AudioBackend backend);
   void PollEvents();
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void UpdatePause();
@@ -62,6 +70,7 @@ class Application {
   Engine& engine_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<AudioSystem> audio_;
   SceneRenderer renderer_;
   FramePacer pacer_;
   int pollHook_ = 0;
