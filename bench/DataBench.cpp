@@ -14,7 +14,7 @@ namespace {
 // A full reload of the shipped master data, as every change of language runs it: the scenario
 // asset, the "MasterData" overrides, the text tables of the language, the diagnosis and choice
 // lists and the book EGO table.
-void DataInit(benchmark::State& state) {
+void BM_DataInit(benchmark::State& state) {
   engine::Log::SetEcho(false);
   SettingsStore::OpenInMemory();
   engine::Assets::SetRoot(EGO_ASSET_DIR);
@@ -33,6 +33,6 @@ void DataInit(benchmark::State& state) {
   Tovenik::GssDataHelper::SetTableSets({});
   SettingsStore::Close();
 }
-BENCHMARK(DataInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataInit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
