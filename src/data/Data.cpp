@@ -278,12 +278,11 @@ int Data::SetGameData(const std::vector<std::string>& lines, int start, std::str
     size_t filled = 0;
     for (size_t i = 2; i < cells.size(); ++i)
       if (!cells[i].empty()) ++filled;
-    // The values are as many cells as are filled, so a gap would put an empty value in and
-    // drop the last one.
-    if (std::find(cells.begin() + 2, cells.begin() + 2 + static_cast<long>(filled), "") !=
-        cells.begin() + 2 + static_cast<long>(filled))
-      AddLoadError(asset, GAME_DATA_SHEET, index + 1, "the values of \"" + key + "\" have an empty cell between them");
     std::vector<std::string> values(cells.begin() + 2, cells.begin() + 2 + static_cast<long>(filled));
+    // The values are as many cells as are filled, so a gap puts an empty value in and drops
+    // the last one.
+    if (std::find(values.begin(), values.end(), "") != values.end())
+      AddLoadError(asset, GAME_DATA_SHEET, index + 1, "the values of \"" + key + "\" have an empty cell between them");
     auto [found, added] = DIC.try_emplace(key, values);
     if (!added)
       engine::Log::Error("An item with the same key has already been added. Key: ", key, ":",
