@@ -128,11 +128,12 @@ TEST_F(DataLoadTest, TheOverridesComeFromTheFirstTableSetWithTheSheet) {
   EXPECT_FALSE(Data::DIC.contains("BOOK_LATER"));
 }
 
-// The text tables are filled once the balance values are final and before the diagnosis
-// lists and the book table are read.
+// The story's caches go first; the text tables are filled once the balance values are final
+// and before the diagnosis lists and the book table are read.
 TEST_F(DataLoadTest, TheLoadRunsInItsOrder) {
   Prepare();
   Strings steps;
+  Data::Story().clearCaches = [&steps] { steps.emplace_back("clear story caches"); };
   Data::TextTables().clear = [&steps] { steps.emplace_back("clear texts"); };
   Data::TextTables().read = [&steps] {
     steps.emplace_back("read texts");
@@ -143,7 +144,7 @@ TEST_F(DataLoadTest, TheLoadRunsInItsOrder) {
     EXPECT_THAT(Data::BOOKEGO_DATA, IsEmpty());
   };
   Data::Init();
-  EXPECT_THAT(steps, ElementsAre("clear texts", "read texts"));
+  EXPECT_THAT(steps, ElementsAre("clear story caches", "clear texts", "read texts"));
   EXPECT_THAT(Data::COUNSELING_TYPE_LIST, ElementsAre("診断1", "ゲームクリア"));
   EXPECT_EQ(Data::BOOKEGO_DATA.size(), Data::BOOK_EGO_LINES);
 }
