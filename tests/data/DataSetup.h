@@ -80,8 +80,9 @@ class DataSetup : public ::testing::Test {
     savedTextTables_ = App::Data::TextTables();
     App::Data::Story() = {};
     App::Data::TextTables() = {};
-    root_ = std::filesystem::path(EGO_TEST_OUTPUT_DIR) / "data" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A folder per test, since the tests run side by side in processes of their own.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::path(EGO_TEST_OUTPUT_DIR) / "data" / test->test_suite_name() / test->name();
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Scenario");
     engine::Assets::SetRoot(root_.string());
