@@ -42,11 +42,10 @@ constexpr const char* GAME_DATA = "[[SheetName]]\tGameData\nheader\n";
 constexpr const char* SCENARIO_LIST = "[[SheetName]]\tScenarioList\nheader\n";
 constexpr const char* GOALS = "[[SheetName]]\t目標達成\nheader\n";
 
+// An error of the scenario asset as the title scene shows it; the other tests spell the
+// shown form out.
 std::string Error(const std::string& sheet, int line, const std::string& message) {
-  std::string text = "Scenario/scenario-UTF8";
-  if (!sheet.empty()) text += ", sheet \"" + sheet + "\"";
-  if (line > 0) text += ", line " + std::to_string(line);
-  return text + ": " + message;
+  return App::DataLoadError{"Scenario/scenario-UTF8", sheet, line, message}.Text();
 }
 
 TEST_F(DataLoadErrorTest, ScenarioTextsOutsideTheFormatNameAssetSheetAndLine) {

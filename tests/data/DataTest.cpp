@@ -219,8 +219,10 @@ TEST_F(DataLoadTest, CounselingTablesAndBookParametersAreReadFromTheirKeys) {
     SCOPED_TRACE(c.index);
     engine::LogCapture log;
     EXPECT_EQ(Data::GET_COUNSELING_TABLE("診断1", c.index), c.table);
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
-    else EXPECT_EQ(log.Text(), "");
+    if (c.logged)
+      EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    else
+      EXPECT_EQ(log.Text(), "");
   }
 
   auto amounts = [](const Strings& texts) {
