@@ -11,6 +11,7 @@
 #include "data/BookEgoPoint.h"
 #include "data/BookLevel.h"
 #include "data/Gss.h"
+#include "data/GssDataHelper.h"
 #include "data/GssTable.h"
 #include "data/PrizeLevel.h"
 #include "data/ProgressHooks.h"
@@ -119,11 +120,21 @@ std::string TextAssetName(std::string_view name) {
   return std::string(name) + std::string(Data::TEXT_ASSET_EXTENSION);
 }
 
+// Whether the sheet whose marker is at `start` - 1 has the header line that its data lines
+// follow. Without one the line after the marker is the next marker or the end of the text;
+// taking it for the header would swallow the next sheet, so it is a load error instead.
+bool HasHeader(const std::vector<std::string>& lines, int start, std::string_view asset, std::string_view sheet) {
+  if (start < static_cast<int>(lines.size()) && !IsMarker(lines[static_cast<size_t>(start)])) return true;
+  AddLoadError(asset, sheet, start, "the sheet has no header line");
+  return false;
+}
+
 // Reads the rows of a sheet that every reader needs `minCells` cells of. A shorter row is a
 // load error; it is kept, filled up with empty cells, so that the rows after it keep their
 // numbers and no reader reads past its end.
 int ReadRows(const std::vector<std::string>& lines, int start, size_t minCells, std::string_view asset,
              std::string_view sheet, const std::function<void(Data::Row)>& add) {
+  if (!HasHeader(lines, start, asset, sheet)) return start - 1;
   int index = start + 1;
   for (; index < static_cast<int>(lines.size()) && !IsMarker(lines[index]); ++index) {
     Data::Row cells = Tovenik::GssTable::SplitRow(lines[index]);
@@ -183,6 +194,11 @@ void Data::ReadData() {
       if (lines[i].empty()) AddLoadError(BOOK_EGO_ASSET, {}, static_cast<int>(i) + 1, "empty line");
       BOOKEGO_DATA.push_back(Tovenik::GssTable::SplitRow(lines[i]));
     }
+    // Every book reads its own two lines; a shorter table would leave the last books without
+    // prices or income, found only when play reaches them.
+    if (lines.size() != BOOK_EGO_LINES)
+      AddLoadError(BOOK_EGO_ASSET, {}, 0,
+                   std::to_string(lines.size()) + " lines, needs " + std::to_string(BOOK_EGO_LINES) + " (two per book)");
   }
 }
 
@@ -207,8 +223,13 @@ void Data::ReadBalanceData() {
     UpdateGameData(SplitLines(*text.value), true, asset);
   }
 
-  if (std::optional<std::vector<Row>> master = Tovenik::Gss::GetSheet(MASTER_DATA_SHEET))
-    OverwriteEgoData(*master);
+  // The first table set with the sheet is the one lookups read, so it is the one named in
+  // load errors.
+  const Tovenik::GssDataHelper::TableSets& sets = Tovenik::GssDataHelper::GetTableSets();
+  auto master = std::find_if(sets.begin(), sets.end(),
+                             [](const auto& set) { return set->GetTable(MASTER_DATA_SHEET) != nullptr; });
+  if (master != sets.end())
+    OverwriteEgoData((*master)->GetTable(MASTER_DATA_SHEET)->GetSheet(), (*master)->Name());
   else
     AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, 0, "no table set has this sheet");
 }
@@ -217,21 +238,33 @@ bool Data::UpdateGameData(const std::vector<std::string>& lines, bool init, std:
   // Every load starts from empty tables, so `init` asks for nothing more here; it stays in the
   // signature for loaders of further scenario texts.
   (void)init;
+  std::array<bool, 3> found{};
   for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
     const std::string& line = lines[index];
     if (!line.starts_with(SHEET_MARKER)) continue;
     std::string sheet(SheetName(line));
-    if (sheet == GAME_DATA_SHEET)
+    if (sheet == GAME_DATA_SHEET) {
+      found[0] = true;
       index = SetGameData(lines, index + 1, asset);
-    else if (sheet == SCENARIO_LIST_SHEET)
+    } else if (sheet == SCENARIO_LIST_SHEET) {
+      found[1] = true;
       index = SetScenarioData(lines, index + 1, asset);
-    else if (sheet == PRIZE_SHEET)
+    } else if (sheet == PRIZE_SHEET) {
+      found[2] = true;
       index = SetDataArray(lines, index + 1, PRIZE_DATA, asset, PRIZE_SHEET);
+    }
   }
-  return true;
+  // Every rule reads all three sheets, so an asset without one of them (an empty file, a file
+  // of some other kind) would leave the game without books, talks or goals while looking
+  // loaded.
+  constexpr std::array<std::string_view, 3> sheets = {GAME_DATA_SHEET, SCENARIO_LIST_SHEET, PRIZE_SHEET};
+  for (size_t s = 0; s < sheets.size(); ++s)
+    if (!found[s]) AddLoadError(asset, sheets[s], 0, "the asset has no such sheet");
+  return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
 }
 
 int Data::SetGameData(const std::vector<std::string>& lines, int start, std::string_view asset) {
+  if (!HasHeader(lines, start, asset, GAME_DATA_SHEET)) return start - 1;
   int index = start + 1;
   for (; index < static_cast<int>(lines.size()) && !IsMarker(lines[index]); ++index) {
     Row cells = Tovenik::GssTable::SplitRow(lines[index]);
@@ -246,6 +279,10 @@ int Data::SetGameData(const std::vector<std::string>& lines, int start, std::str
     for (size_t i = 2; i < cells.size(); ++i)
       if (!cells[i].empty()) ++filled;
     std::vector<std::string> values(cells.begin() + 2, cells.begin() + 2 + static_cast<long>(filled));
+    // The values are as many cells as are filled, so a gap puts an empty value in and drops
+    // the last one.
+    if (std::find(values.begin(), values.end(), "") != values.end())
+      AddLoadError(asset, GAME_DATA_SHEET, index + 1, "the values of \"" + key + "\" have an empty cell between them");
     auto [found, added] = DIC.try_emplace(key, values);
     if (!added)
       engine::Log::Error("An item with the same key has already been added. Key: ", key, ":",
@@ -267,13 +304,14 @@ int Data::SetDataArray(const std::vector<std::string>& lines, int start, Rows& o
                   [&outputList](Row row) { outputList.push_back(std::move(row)); });
 }
 
-void Data::OverwriteEgoData(const Rows& rows) {
+void Data::OverwriteEgoData(const Rows& rows, std::string_view tableSet) {
+  const std::string_view where = tableSet.empty() ? TABLE_SETS : tableSet;
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     const int line = static_cast<int>(i) + 1;
     const std::string& name = row.empty() ? std::string() : row[0];
     if (row.size() < 4 && (Contains(name, BOOK_PREFIX) || Contains(name, CHAPTER) || Contains(name, GOAL))) {
-      AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, line, "row \"" + name + "\" has fewer than 4 cells");
+      AddLoadError(where, MASTER_DATA_SHEET, line, "row \"" + name + "\" has fewer than 4 cells");
       continue;
     }
     if (Contains(name, BOOK_PREFIX)) {
@@ -288,7 +326,7 @@ void Data::OverwriteEgoData(const Rows& rows) {
     } else if (Contains(name, CHAPTER)) {
       auto found = std::find(SCENARIO_DATA_KEY.begin(), SCENARIO_DATA_KEY.end(), name);
       if (found == SCENARIO_DATA_KEY.end()) {
-        AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, line, "scenario \"" + name + "\" is not in ScenarioList");
+        AddLoadError(where, MASTER_DATA_SHEET, line, "scenario \"" + name + "\" is not in ScenarioList");
         continue;
       }
       Row& scenario = SCENARIO_DATA[static_cast<size_t>(found - SCENARIO_DATA_KEY.begin())];
@@ -298,7 +336,7 @@ void Data::OverwriteEgoData(const Rows& rows) {
       for (size_t at; (at = number.find(GOAL)) != std::string::npos;) number.erase(at, GOAL.size());
       std::optional<int> goal = ParseInt(number);
       if (!goal || *goal < 1 || static_cast<size_t>(*goal) > PRIZE_DATA.size()) {
-        AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, line,
+        AddLoadError(where, MASTER_DATA_SHEET, line,
                      "goal \"" + name + "\" is not one of the " + std::to_string(PRIZE_DATA.size()) + " goals");
         continue;
       }

@@ -25,9 +25,11 @@ namespace App {
 // Init replaces every table whole and throws the derived caches away; the caches are rebuilt
 // on their next use. Lookups that run before the first Init load the data first.
 //
-// Data that breaks the format (a short row, an empty line in a loaded sheet, a MasterData row
-// naming a scenario or goal that does not exist) is collected as load errors, which the title
-// scene shows once; the load goes on and the rules fall back to the documented defaults.
+// Data that breaks the format (a missing asset or sheet, a sheet without its header line, a
+// short row, an empty line in a loaded sheet, "GameData" values with a gap, a MasterData row
+// naming a scenario or goal that does not exist, a book EGO table without two lines per book)
+// is collected as load errors, each logged once as it is found; the load goes on and the
+// rules fall back to the documented defaults.
 class Data : public ScenarioData {
  public:
   using Row = std::vector<std::string>;
@@ -80,6 +82,7 @@ class Data : public ScenarioData {
   static void ReadBalanceData();
 
   // Dispatches the sheets of the scenario asset's lines; `asset` names them in load errors.
+  // False when one of the three sheets is missing, which is also a load error.
   static bool UpdateGameData(const std::vector<std::string>& lines, bool init,
                              std::string_view asset = {});
   // Each reads the sheet whose marker is at `start` - 1 and returns the index of its last data
@@ -90,7 +93,8 @@ class Data : public ScenarioData {
   static int SetDataArray(const std::vector<std::string>& lines, int start, Rows& outputList,
                           std::string_view asset = {}, std::string_view sheet = {});
   // Applies the rows of "MasterData": balance values of books, scenarios and goals.
-  static void OverwriteEgoData(const Rows& rows);
+  // `tableSet` names the set the rows come from in load errors.
+  static void OverwriteEgoData(const Rows& rows, std::string_view tableSet = {});
 
   // The type names of a counseling; none when the data has none.
   static std::optional<std::vector<std::string>> GET_COUNSELING_TYPE(std::string_view scenarioType);
@@ -119,6 +123,8 @@ class Data : public ScenarioData {
 
   enum PRICE { BOOK = 0, SCENARIO = 1, ORCHARD = 2 };
   static constexpr int BOOK_COUNT = 15;
+  // The book EGO asset holds two lines per book.
+  static constexpr std::size_t BOOK_EGO_LINES = 2 * BOOK_COUNT;
   static constexpr std::size_t BOOK_ORCHARD_MAX = 30;
   static constexpr std::int64_t BOOK_POWER_LIMIT = 2147483647;
   static constexpr std::string_view REWARD_TIME = "時間";
