@@ -25,15 +25,15 @@ bool StartsWith(std::string_view bytes, size_t offset, std::string_view magic) {
 // of its sample formats; the clip keeps 16-bit samples, so other formats are converted here.
 bool DecodeWav(std::string_view bytes, int& frequency, int& channels, std::vector<int16_t>& pcm, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length) == nullptr) {
     error = std::string("is not a readable WAV file: ") + SDL_GetError();
     return false;
   }
-  frequency = spec.freq;
-  channels = spec.channels;
+  frequency = format.freq;
+  channels = format.channels;
   if (channels < 1 || channels > MAX_CHANNELS || frequency <= 0) {
     SDL_FreeWAV(buffer);
     error = "has an unsupported layout (" + std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz)";
@@ -44,7 +44,7 @@ bool DecodeWav(std::string_view bytes, int& frequency, int& channels, std::vecto
     return true;
   }
   SDL_AudioCVT cvt;
-  int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq);
   if (built < 0) {
     SDL_FreeWAV(buffer);
     error = std::string("has a sample format that cannot be converted: ") + SDL_GetError();
