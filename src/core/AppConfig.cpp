@@ -104,8 +104,8 @@ class JsonReader {
   }
   void Float(const char* key, float& out) {
     if (const json* v = Take(key)) {
-      if (v->is_number()) out = v->get<float>();
-      else Mismatch(key, "a number");
+      if (v->is_number() && FitsFloat(*v)) out = v->get<float>();
+      else Mismatch(key, "a number within single precision");
     }
   }
   void Bool(const char* key, bool& out) {
@@ -157,6 +157,13 @@ class JsonReader {
     if (v.is_number_unsigned()) return v.get<unsigned long long>() <= std::numeric_limits<int>::max();
     long long n = v.get<long long>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  }
+
+  // A double beyond the float range has no float value: converting it is undefined and in
+  // practice turns a volume into infinity.
+  static bool FitsFloat(const json& v) {
+    double d = v.get<double>();
+    return d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
   }
 
   const json* Take(const char* key) {

@@ -102,7 +102,7 @@ TEST_F(AppConfigFiles, BadFieldsKeepTheirDefaultsAndUnknownOnesAreNamed) {
   assets.Write("AppConfig.json", R"({
     "buildInfo": {"APP_NAME": 7, "LANG_LIST": ["日本語", 3, "英語"], "APP_ICON": "x"},
     "releaseInfo": {"APP_VERSION_CODE": 5000000000},
-    "settings": {"dragThreshold": "wide", "audio": {"Volume": 1}},
+    "settings": {"dragThreshold": "wide", "audio": {"Volume": 1, "BGMVoume": 1e300}},
     "extras": {}})");
   engine::LogCapture log;
   engine::AssetResult<AppConfig> loaded = AppConfig::Load(false);
@@ -111,9 +111,12 @@ TEST_F(AppConfigFiles, BadFieldsKeepTheirDefaultsAndUnknownOnesAreNamed) {
   EXPECT_EQ(loaded.value->buildInfo.LANG_LIST, (Strings{"日本語", "英語"}));
   EXPECT_EQ(loaded.value->releaseInfo.APP_VERSION_CODE, 1);
   EXPECT_EQ(loaded.value->settings.dragThreshold, 10);
+  EXPECT_EQ(loaded.value->settings.audio.BGMVoume, 1.0f);
   for (const char* named : {"buildInfo.APP_NAME is not a text", "buildInfo.LANG_LIST[1] is not a text",
                             "releaseInfo.APP_VERSION_CODE is not a 32-bit integer",
-                            "settings.dragThreshold is not a 32-bit integer", "unknown field buildInfo.APP_ICON",
+                            "settings.dragThreshold is not a 32-bit integer",
+                            "settings.audio.BGMVoume is not a number within single precision",
+                            "unknown field buildInfo.APP_ICON",
                             "unknown field settings.audio.Volume", "unknown field extras"})
     EXPECT_TRUE(log.Contains(named)) << named << "\n" << log.Text();
 }
