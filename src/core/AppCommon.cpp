@@ -73,7 +73,10 @@ void AppCommon::Awake() {
 }
 
 engine::Routine AppCommon::StartUp() {
-  const AppConfig& config = AppConfig::Data();
+  // A copy, because start-up spans several frames and the configuration in use may be replaced
+  // meanwhile: a reference would then walk a freed template list, and the frame would start
+  // from two configurations at once.
+  const AppConfig config = AppConfig::Data();
   for (const std::string& templateName : config.defaultComponents) {
     if (const engine::GameObject* prefab = engine::Engine::Current().scenes().Prefab(templateName))
       engine::GameObject::Instantiate(*prefab, gameObject());

@@ -109,6 +109,30 @@ TEST_F(AppCommonTest, StartUpAttachesDefaultsByNameOnePerFrameThenInitialises) {
   EXPECT_EQ(firstFrame, 2 + static_cast<long long>(Tovenik::DefaultComponents::Entries().size()) - 3);
 }
 
+// Start-up runs over several frames; a configuration installed meanwhile (a reload, a test's
+// own) applies to the next start, not halfway through this one.
+TEST_F(AppCommonTest, StartUpKeepsToTheConfigurationItBeganWith) {
+  testsupport::TempAssetFolder assets;
+  assets.Write("prefabs/TemplateA.json", R"({"objects": [{"name": "TemplateA"}]})");
+  assets.Write("prefabs/TemplateB.json", R"({"objects": [{"name": "TemplateB"}]})");
+  AppConfig config;
+  config.defaultComponents = {"TemplateA", "TemplateB"};
+  config.settings.dragThreshold = 20;
+  AppConfig::SetData(config);
+  engine::ScreenMetrics::OverrideDpi(AppCommon::REFERENCE_DPI);
+
+  AppCommon::Initialize();
+  AppConfig replacement;
+  replacement.settings.dragThreshold = 40;
+  AppConfig::SetData(replacement);
+  StepUntil([] { return AppCommon::isInitialized(); }, 100);
+
+  AppCommon* frame = AppCommon::Instance();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(frame->gameObject()->Find("TemplateB(Clone)"), nullptr);
+  EXPECT_EQ(frame->DragThreshold(), 20);
+}
+
 TEST_F(AppCommonTest, SecondInitializeCreatesNothing) {
   AppCommon::Initialize();
   AppCommon* frame = AppCommon::Instance();
