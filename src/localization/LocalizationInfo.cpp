@@ -1,5 +1,8 @@
 #include "localization/LocalizationInfo.h"
 
+#include <cmath>
+#include <limits>
+
 #include "localization/LanguageManager.h"
 
 const LocalizationInfo::Info* LocalizationInfo::GetInfo(std::optional<std::string_view> code) const {
@@ -66,7 +69,14 @@ std::optional<LocalizationInfo> LocalizationInfo::FromJson(const nlohmann::json&
             error = "language " + info.code + ": unknown metric type " + std::to_string(type);
             return std::nullopt;
           }
-          info.values->push_back({static_cast<TYPE>(type), value.at("value").get<float>()});
+          // A double beyond the float range has no float value; converting it is undefined
+          // and in practice gives a label an infinite size.
+          double metric = value.at("value").get<double>();
+          if (!(std::abs(metric) <= std::numeric_limits<float>::max())) {
+            error = "language " + info.code + ": metric value " + std::to_string(metric) + " is out of range";
+            return std::nullopt;
+          }
+          info.values->push_back({static_cast<TYPE>(type), static_cast<float>(metric)});
         }
       }
       result._info.push_back(std::move(info));
