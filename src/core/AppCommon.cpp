@@ -47,7 +47,9 @@ engine::Routine AppCommon::Rebuild() {
   if (Instance() != nullptr && !initialized) co_await engine::WaitUntil{[] { return initialized; }};
   hooks().OnResetScreenMetrics.Invoke();
   SpeedManager::Init();
-  if (hooks().OnRebuild) co_await hooks().OnRebuild();
+  // Run from a copy: a rebuild that sets the hooks up afresh would otherwise destroy the
+  // routine's own lambda, and with it every capture, while the routine still runs.
+  if (std::function<engine::Routine()> rebuild = hooks().OnRebuild) co_await rebuild();
   if (AppCommon* frame = Instance()) engine::GameObject::DestroyImmediate(frame->gameObject());
   initialized = false;
   instance = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "core/AppConfig.h"
 #include "core/DefaultComponents.h"
 #include "core/SettingsStore.h"
@@ -221,6 +224,31 @@ TEST_F(AppCommonTest, RebuildWaitsForStartUpThenReplacesTheFrame) {
     if (call.find("ZzTest") == std::string::npos) order.push_back(call.substr(0, call.find('@')));
   EXPECT_EQ(order, (std::vector<std::string>{"OnInit", "OnAfterInit", "screen", "rebuild", "rebuild end", "OnInit",
                                              "OnAfterInit"}));
+}
+
+TEST_F(AppCommonTest, ARebuildThatReplacesItsOwnHookKeepsItsCapturesToTheEnd) {
+  class Host : public engine::Component {};
+  Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+  StartAndWait();
+  static std::weak_ptr<int> captured;
+  auto token = std::make_shared<int>(0);
+  captured = token;
+  AppCommon::hooks().OnRebuild = [token = std::move(token)]() -> engine::Routine {
+    AppCommon::hooks().OnRebuild = nullptr;
+    co_await engine::NextFrame{};
+    Record(captured.expired() ? "captures gone" : "captures alive");
+  };
+  bool done = false;
+  host->StartRoutine([&]() -> engine::Routine {
+    co_await AppCommon::Rebuild();
+    done = true;
+  });
+  StepUntil([&] { return done; }, 100);
+
+  EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                         [](const std::string& call) { return call.starts_with("captures alive"); }),
+            calls.end());
+  EXPECT_TRUE(captured.expired()) << "the copy goes with the finished rebuild";
 }
 
 }  // namespace
