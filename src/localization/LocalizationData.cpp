@@ -1,5 +1,8 @@
 #include "localization/LocalizationData.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "localization/LanguageManager.h"
@@ -21,6 +24,12 @@ std::string WithoutPrefixes(std::string_view text) {
   }
   out.append(text.substr(start));
   return out;
+}
+
+bool FitsInt(const nlohmann::json& number) {
+  if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  std::int64_t value = number.get<std::int64_t>();
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -82,8 +91,15 @@ std::optional<LocalizationData> LocalizationData::FromJson(const nlohmann::json&
     if (json.contains("_translated"))
       data._translated = json.at("_translated").get<std::vector<std::string>>();
     if (json.contains("_keyList"))
-      for (const auto& [reference, index] : json.at("_keyList").items())
+      for (const auto& [reference, index] : json.at("_keyList").items()) {
+        // A row index is a whole number that fits an int; converting anything else would be
+        // undefined (a huge float) or point at another row (a fraction cut off).
+        if (!index.is_number_integer() || !FitsInt(index)) {
+          error = "\"" + reference + "\" of the localization data has no valid row index";
+          return std::nullopt;
+        }
         data._keyList.emplace(reference, index.get<int>());
+      }
     if (json.contains("_langTable"))
       for (const auto& [code, table] : json.at("_langTable").items())
         data._langTable[code].data = table.at("data").get<std::vector<std::string>>();

@@ -63,7 +63,8 @@ TEST(LocalizationDataLoadTest, WithoutAnInstanceTextsPassUnchanged) {
 }
 
 TEST(LocalizationDataLoadTest, MalformedDataIsRefused) {
-  for (const char* text : {R"([1, 2])", R"({"_keyList": {"S/B2": "zero"}})",
+  for (const char* text : {R"([1, 2])", R"({"_keyList": {"S/B2": "zero"}})", R"({"_keyList": {"S/B2": 1e300}})",
+                           R"({"_keyList": {"S/B2": 1.5}})", R"({"_keyList": {"S/B2": 5000000000}})",
                            R"({"_langTable": {"en": {"rows": []}}})",
                            // Lists where maps belong would otherwise read as maps keyed "0", "1".
                            R"({"_keyList": [0]})", R"({"_langTable": [{"data": ["Hello"]}]})"}) {
