@@ -1,6 +1,7 @@
 #include "localization/LocalizationInfo.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "localization/LanguageManager.h"
@@ -64,9 +65,12 @@ std::optional<LocalizationInfo> LocalizationInfo::FromJson(const nlohmann::json&
       if (entry.contains("values") && !entry.at("values").is_null()) {
         info.values.emplace();
         for (const nlohmann::json& value : entry.at("values")) {
-          int type = value.at("type").get<int>();
+          // Read as a whole number first: a fraction would be cut to another type, and a huge
+          // float has no int value at all.
+          const nlohmann::json& typeNumber = value.at("type");
+          std::int64_t type = typeNumber.is_number_integer() ? typeNumber.get<std::int64_t>() : -1;
           if (type < 0 || type > static_cast<int>(TYPE::RattlingScale)) {
-            error = "language " + info.code + ": unknown metric type " + std::to_string(type);
+            error = "language " + info.code + ": unknown metric type " + typeNumber.dump();
             return std::nullopt;
           }
           // A double beyond the float range has no float value; converting it is undefined

@@ -89,7 +89,9 @@ TEST_F(LocalizationInfoTest, SetGivesTheLabelTheCurrentLanguagesMetrics) {
 TEST(LocalizationInfoLoadTest, MalformedMetricsAreRefused) {
   for (const char* text : {R"({})", R"({"_info": [{"font": "F"}]})",
                            R"({"_info": [{"code": "en", "values": [{"type": 8, "value": 1}]}]})",
-                           R"({"_info": [{"code": "en", "values": [{"type": 0, "value": 1e300}]}]})"}) {
+                           R"({"_info": [{"code": "en", "values": [{"type": 0, "value": 1e300}]}]})",
+                           R"({"_info": [{"code": "en", "values": [{"type": 1.5, "value": 1}]}]})",
+                           R"({"_info": [{"code": "en", "values": [{"type": 18446744073709551615, "value": 1}]}]})"}) {
     std::string error;
     EXPECT_FALSE(LocalizationInfo::FromJson(nlohmann::json::parse(text), error)) << text;
     EXPECT_FALSE(error.empty());
