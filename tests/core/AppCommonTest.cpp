@@ -70,6 +70,18 @@ class AppCommonTest : public testsupport::EngineTest {
     StepUntil([] { return AppCommon::isInitialized(); }, 100);
   }
 
+  // Writes a template of one empty object for each name and installs a configuration that lists
+  // them in that order.
+  static void UseTemplates(testsupport::TempAssetFolder& assets, std::vector<std::string> names,
+                           int dragThreshold = AppConfig::Settings{}.dragThreshold) {
+    for (const std::string& name : names)
+      assets.Write("prefabs/" + name + ".json", R"({"objects": [{"name": ")" + name + R"("}]})");
+    AppConfig config;
+    config.defaultComponents = std::move(names);
+    config.settings.dragThreshold = dragThreshold;
+    AppConfig::SetData(config);
+  }
+
   // The objects named "AppCommon" anywhere, the frame's own scene included.
   int FrameObjects() {
     int count = 0;
@@ -83,11 +95,7 @@ class AppCommonTest : public testsupport::EngineTest {
 
 TEST_F(AppCommonTest, StartUpAttachesDefaultsByNameOnePerFrameThenInitialises) {
   testsupport::TempAssetFolder assets;
-  assets.Write("prefabs/TemplateB.json", R"({"objects": [{"name": "TemplateB"}]})");
-  assets.Write("prefabs/TemplateA.json", R"({"objects": [{"name": "TemplateA"}]})");
-  AppConfig config;
-  config.defaultComponents = {"TemplateB", "TemplateA"};
-  AppConfig::SetData(config);
+  UseTemplates(assets, {"TemplateB", "TemplateA"});
 
   AppCommon::Initialize();
   AppCommon* frame = AppCommon::Instance();
@@ -116,12 +124,7 @@ TEST_F(AppCommonTest, StartUpAttachesDefaultsByNameOnePerFrameThenInitialises) {
 // own) applies to the next start, not halfway through this one.
 TEST_F(AppCommonTest, StartUpKeepsToTheConfigurationItBeganWith) {
   testsupport::TempAssetFolder assets;
-  assets.Write("prefabs/TemplateA.json", R"({"objects": [{"name": "TemplateA"}]})");
-  assets.Write("prefabs/TemplateB.json", R"({"objects": [{"name": "TemplateB"}]})");
-  AppConfig config;
-  config.defaultComponents = {"TemplateA", "TemplateB"};
-  config.settings.dragThreshold = 20;
-  AppConfig::SetData(config);
+  UseTemplates(assets, {"TemplateA", "TemplateB"}, 20);
   engine::ScreenMetrics::OverrideDpi(AppCommon::REFERENCE_DPI);
 
   AppCommon::Initialize();
