@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cerrno>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -23,12 +24,17 @@ constexpr int BUSY_TIMEOUT_MS = 200;
 
 // Whether an error code says the file's content is unusable, as opposed to the file being out
 // of reach for now. A file that exists and still cannot be opened is unusable as well.
-bool IsDamage(int code, bool fileExisted) {
+bool IsDamage(int code, int systemError, bool fileExisted) {
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       return true;
     case SQLITE_CANTOPEN:
+      // A file we may not open (say, one left behind by a run under another user) is the
+      // player's progress all the same: it is left where it is rather than set aside, so that
+      // mending its access brings the progress back. Anything else in the file's place that
+      // cannot be opened (a folder, say) is set aside.
+      if (systemError == EACCES || systemError == EPERM || systemError == EROFS) return false;
       return fileExisted;
     default:
       return false;
@@ -86,13 +92,14 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::filesystem::path&
   result.database.reset(new SettingsDatabase(raw));
   SettingsDatabase& db = *result.database;
   if (openCode != SQLITE_OK) {
-    return fail(IsDamage(openCode, existed) ? Problem::Damaged : Problem::Unavailable,
+    return fail(IsDamage(openCode, sqlite3_system_errno(raw), existed) ? Problem::Damaged : Problem::Unavailable,
                 "cannot open " + file.string() + ": " + sqlite3_errstr(openCode));
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
   auto failNow = [&](const std::string& error) {
-    return fail(IsDamage(sqlite3_errcode(raw), existed) ? Problem::Damaged : Problem::Unavailable, error);
+    return fail(IsDamage(sqlite3_errcode(raw), sqlite3_system_errno(raw), existed) ? Problem::Damaged : Problem::Unavailable,
+                error);
   };
 
   // Everything is checked before anything is written, so that a file which turns out not to be

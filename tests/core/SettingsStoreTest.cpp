@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -348,6 +349,52 @@ TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
   cases[0].make(file_);
   SettingsStore::Open(file_);
   EXPECT_EQ(SettingsStore::CurrentNotice().asideFile, fs::path(aside) += "-2");
+}
+
+// A store file the game may not open (left behind, say, by a run under another user) is still
+// the player's progress: it stays where it is, untouched, and the game runs in memory, so that
+// mending the file's access brings the progress back. Root may open anything, so as root the
+// opening runs in a child process that has given its rights up.
+TEST_F(SettingsStoreTest, AFileThatMayNotBeOpenedIsLeftWhereItIs) {
+  SettingsStore::WriteText("ScenarioNo", "2章-3");
+  SettingsStore::Close();
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(folder_, fs::perms::all);
+  const std::string before = ReadBytes(file_);
+
+  // 0: left alone and running in memory; 1: anything else; 2: the rights could not be given up.
+  auto openAndJudge = [this] {
+    SettingsStore::Open(file_);
+    const bool leftAlone = SettingsStore::CurrentNotice().kind == SettingsStore::NoticeKind::MemoryOnly &&
+                           !SettingsStore::IsPersistent() && fs::exists(file_);
+    SettingsStore::Close();
+    return leftAlone ? 0 : 1;
+  };
+  int outcome = 0;
+  if (geteuid() == 0) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      constexpr uid_t NOBODY = 65534;
+      if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(2);
+      _exit(openAndJudge());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    outcome = WEXITSTATUS(status);
+    if (outcome == 2) GTEST_SKIP() << "cannot give up root's rights here";
+  } else {
+    fs::permissions(file_, fs::perms::none);
+    outcome = openAndJudge();
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(ReadBytes(file_), before);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  Reopen();
+  EXPECT_EQ(SettingsStore::ReadText("ScenarioNo"), "2章-3");
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedRunsInMemory) {
