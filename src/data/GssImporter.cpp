@@ -211,6 +211,11 @@ class SheetImport {
     std::error_code failure;
     if (listing.empty()) {
       std::filesystem::remove(path, failure);
+      if (failure) {
+        Fail(report_, Where() + ": cannot remove the stale translation file " + path.string() + ": " +
+                          failure.message());
+        return false;
+      }
       return true;
     }
     std::filesystem::create_directories(path.parent_path(), failure);
