@@ -30,7 +30,9 @@ int BookLevel::Get(std::string_view bookNo) {
 }
 
 void BookLevel::Set(std::string_view bookNo, int value) {
-  value = std::min(value, GetPage(bookNo, RankMax));
+  // A page below "not borrowed" can only come from save data; storing it would leave a value
+  // that every later read has to reject.
+  value = std::max(std::min(value, GetPage(bookNo, RankMax)), NOT_BORROWED);
   int pageBefore = Get(bookNo);
   int rankBefore = GetRank(bookNo, pageBefore);
   SettingsStore::WriteInt(Key(bookNo), value);

@@ -18,8 +18,9 @@ class BookLevel {
   static constexpr int NOT_BORROWED = -1;
 
   static int Get(std::string_view bookNo);
-  // Stores the page, at most the last page. When the book enters another rank the balloon keys
-  // and prices are rebuilt; the book's income at the new page joins the income per second.
+  // Stores the page, at least NOT_BORROWED and at most the last page. When the book enters
+  // another rank the balloon keys and prices are rebuilt; the book's income at the new page
+  // joins the income per second.
   static void Set(std::string_view bookNo, int value);
   // Buys the next page.
   static void Add(std::string_view bookNo);

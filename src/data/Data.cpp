@@ -220,7 +220,7 @@ void Data::ReadBalanceData() {
       AddLoadError(asset, {}, 0, text.error);
       continue;
     }
-    UpdateGameData(SplitLines(*text.value), true, asset);
+    UpdateGameData(SplitLines(*text.value), asset);
   }
 
   // The first table set with the sheet is the one lookups read, so it is the one named in
@@ -234,10 +234,7 @@ void Data::ReadBalanceData() {
     AddLoadError(TABLE_SETS, MASTER_DATA_SHEET, 0, "no table set has this sheet");
 }
 
-bool Data::UpdateGameData(const std::vector<std::string>& lines, bool init, std::string_view asset) {
-  // Every load starts from empty tables, so `init` asks for nothing more here; it stays in the
-  // signature for loaders of further scenario texts.
-  (void)init;
+bool Data::UpdateGameData(const std::vector<std::string>& lines, std::string_view asset) {
   std::array<bool, 3> found{};
   for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
     const std::string& line = lines[index];

@@ -83,8 +83,7 @@ class Data : public ScenarioData {
 
   // Dispatches the sheets of the scenario asset's lines; `asset` names them in load errors.
   // False when one of the three sheets is missing, which is also a load error.
-  static bool UpdateGameData(const std::vector<std::string>& lines, bool init,
-                             std::string_view asset = {});
+  static bool UpdateGameData(const std::vector<std::string>& lines, std::string_view asset = {});
   // Each reads the sheet whose marker is at `start` - 1 and returns the index of its last data
   // line, so that the caller goes on with the next marker.
   static int SetGameData(const std::vector<std::string>& lines, int start, std::string_view asset = {});

@@ -10,11 +10,17 @@ namespace {
 
 constexpr std::string_view COLUMNS_OPTION = "columns=";
 constexpr std::string_view RANGE_OPTION = "range=";
+// Sheets of the service have at most 18,278 columns (A to ZZZ), and field 0 is the sheet name,
+// so no field lies past this one. The bound also keeps a mistyped span such as "range=0-9999999"
+// from building a selection of millions of empty fields.
+constexpr int LAST_FIELD = 18278;
 
 std::optional<int> ReadIndex(std::string_view text) {
   int value = 0;
   auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (failure != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  if (failure != std::errc() || end != text.data() + text.size() || value < 0 || value > LAST_FIELD) {
+    return std::nullopt;
+  }
   return value;
 }
 

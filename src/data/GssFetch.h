@@ -21,8 +21,9 @@ using GssHttpGet = std::function<GssHttpResult(const std::string& url)>;
 // is cleaned up into export text (every line the sheet name, a tab, and the row's cells).
 //
 // A column option narrows the answer to some of its fields: "columns=" + comma-separated
-// 0-based indices, or "range=" + first "-" last. Field 0 (the sheet name) is always kept. Any
-// other option keeps every field; the option is applied here and never sent to the service.
+// 0-based indices, or "range=" + first "-" last, each index at most 18278 (the last column of
+// the widest sheet). Field 0 (the sheet name) is always kept. Any other option keeps every
+// field; the option is applied here and never sent to the service.
 class GssFetch {
  public:
   explicit GssFetch(std::string_view option);

@@ -39,10 +39,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   text = std::move(out);
 }
 
-bool IsEmptyLine(std::string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return c == '\t'; });
-}
-
 void Warn(GssImportReport& report, std::string message) {
   engine::Log::Warning(message);
   report.warnings.push_back(std::move(message));
@@ -215,6 +211,11 @@ class SheetImport {
     std::error_code failure;
     if (listing.empty()) {
       std::filesystem::remove(path, failure);
+      if (failure) {
+        Fail(report_, Where() + ": cannot remove the stale translation file " + path.string() + ": " +
+                          failure.message());
+        return false;
+      }
       return true;
     }
     std::filesystem::create_directories(path.parent_path(), failure);
@@ -277,7 +278,7 @@ class SheetImport {
     for (size_t i = 0; i < starts.size(); ++i) {
       size_t end = i + 1 < starts.size() ? starts[i + 1].second : block.data.size();
       size_t begin = std::min(starts[i].second + settings_.SPLIT_COL_SKIP_LINES, end);
-      while (end > begin && IsEmptyLine(block.data[end - 1])) --end;
+      while (end > begin && GssTable::IsEmptyRow(block.data[end - 1])) --end;
       tables.push_back(MakeTable(
           block.name + "/" + starts[i].first, block.title_list,
           std::vector<std::string>(block.data.begin() + begin, block.data.begin() + end)));

@@ -18,11 +18,11 @@ std::string_view CellOf(std::string_view line, int index) {
   return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-bool IsEmptyRow(std::string_view line) {
+}  // namespace
+
+bool GssTable::IsEmptyRow(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == '\t'; });
 }
-
-}  // namespace
 
 GssTable::Row GssTable::SplitRow(std::string_view line) {
   Row cells;

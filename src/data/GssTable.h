@@ -24,6 +24,8 @@ class GssTable {
 
   static Row SplitRow(std::string_view line);
   static std::string JoinRow(const Row& cells);
+  // Whether a tab-joined row has no cell with text in it.
+  static bool IsEmptyRow(std::string_view line);
 
   // Every data row split into its cells.
   std::vector<Row> GetSheet() const;

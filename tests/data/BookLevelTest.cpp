@@ -76,6 +76,14 @@ TEST_F(BookLevelTest, PagesStopAtTheLastPage) {
   EXPECT_EQ(BookLevel::Get("3"), 15);
 }
 
+TEST_F(BookLevelTest, PagesBelowNotBorrowedAreStoredAsNotBorrowed) {
+  BookLevel::Set("3", 4);
+  events.clear();
+  BookLevel::Set("3", -7);
+  EXPECT_EQ(SettingsStore::ReadInt("BookLevel3", 0), -1);
+  EXPECT_THAT(events, ElementsAre("rank", "page 3=-1"));
+}
+
 TEST_F(BookLevelTest, InitForgetsEveryBook) {
   BookLevel::Set("3", 5);
   BookLevel::Set("15", 0);

@@ -101,11 +101,11 @@ TEST_F(DataLoadErrorTest, BrokenRowsKeepTheirPlaceAndTheRowsAfterThemLoad) {
 }
 
 TEST_F(DataLoadErrorTest, TheDispatchSaysWhetherEverySheetWasThere) {
-  EXPECT_FALSE(Data::UpdateGameData({}, true, "empty"));
-  EXPECT_FALSE(Data::UpdateGameData({"[[SheetName]]\tGameData", "header"}, true, "partial"));
+  EXPECT_FALSE(Data::UpdateGameData({}, "empty"));
+  EXPECT_FALSE(Data::UpdateGameData({"[[SheetName]]\tGameData", "header"}, "partial"));
   EXPECT_TRUE(Data::UpdateGameData({"[[SheetName]]\tGameData", "header", "[[SheetName]]\tScenarioList", "header",
                                     "[[SheetName]]\t目標達成", "header"},
-                                   true, "whole"));
+                                   "whole"));
 }
 
 TEST_F(DataLoadErrorTest, MasterDataRowsOutsideTheFormatNameTheirTableSet) {

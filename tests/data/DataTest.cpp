@@ -23,7 +23,7 @@ TEST(DataTest, TheSheetNameMayStandInTheMarkerCellOrTheNextOne) {
   for (const char* marker : markers) {
     SCOPED_TRACE(marker);
     Data::DIC.clear();
-    Data::UpdateGameData({marker, "header\tkey\tvalues", "comment\tK\t1\t2\t\t", "\t\tlost"}, true);
+    Data::UpdateGameData({marker, "header\tkey\tvalues", "comment\tK\t1\t2\t\t", "\t\tlost"});
     ASSERT_TRUE(Data::DIC.contains("K"));
     EXPECT_EQ(Data::DIC.at("K"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Data::DIC.size(), 1u);

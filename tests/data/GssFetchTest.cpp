@@ -27,6 +27,11 @@ TEST(GssFetchTest, OptionSelectsTheSheetNameAndTheNamedFields) {
       {"columns=-1", std::nullopt, true},
       {"range=4-2", std::nullopt, true},
       {"range=3", std::nullopt, true},
+      {"columns=18278", std::vector<int>{0, 18278}, false},
+      {"columns=1,18279", std::nullopt, true},
+      {"range=18277-18279", std::nullopt, true},
+      // The last span would otherwise count past the largest int.
+      {"range=0-2147483647", std::nullopt, true},
   };
   for (const OptionCase& c : cases) {
     GssFetch fetch(c.option);

@@ -174,6 +174,15 @@ TEST_F(GssTranslationTest, ListingIsRemovedWhenNothingIsLeftToTranslate) {
   EXPECT_THAT(settings_.GetTable("UI")->data, ElementsAre("Same\t[refs]UI/B2"));
 }
 
+// A listing that stays behind would hand translators texts the sheet no longer has.
+TEST_F(GssTranslationTest, ListingThatCannotBeRemovedIsAnError) {
+  std::filesystem::create_directories(File());
+  gss_test::WriteText(File() / "kept", "x");
+  GssImportReport report = Import("UI\t\t\nUI\t\t\nUI\tx\tKey\t本文\nUI\tx\tSame\t=B2\n");
+  EXPECT_THAT(report.errors, ElementsAre(HasSubstr("translation file")));
+  EXPECT_EQ(settings_.GetTable("UI"), nullptr);
+}
+
 TEST_F(GssTranslationTest, UnknownTranslatedTitleIsReported) {
   settings_.TO_TRANSLATE = {"本文", "台詞"};
   GssImportReport report = Import(gss_test::Fixture("translate.tsv"));

@@ -3,6 +3,7 @@
 
 #include "ProgressSetup.h"
 #include "core/StatusRegistry.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -82,6 +83,33 @@ TEST_F(ProgressRangeTest, CountsRefuseTextsThatAreNoNumbers) {
   EXPECT_TRUE(books.Set("2", "99"));
   EXPECT_EQ(books.Get("2"), "15");
   EXPECT_THAT(events, ElementsAre("rank", "page 2=15"));
+}
+
+// Save data may name entries that this master data does not have; setting them must neither
+// store a key that no list shows nor raise the effects of a change.
+TEST_F(ProgressRangeTest, KeysThatAreNoEntryOfTheListAreRefused) {
+  const struct {
+    const char* className;
+    const char* key;
+    const char* value;
+    const char* storedKey;
+  } cases[] = {
+      {"BookLevel", "16", "3", "BookLevel16"},
+      {"BookLevel", "two", "3", "BookLeveltwo"},
+      {"BookLevel", "", "3", "BookLevel"},
+      {"PrizeLevel", "早起き", "1", "早起き目標達成"},
+      {"CounselingResult", "夢診断", "Law", "Counseling夢診断Result"},
+      {"UserChoice", "対話9", "Chaos", "UserChoice対話9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " " + c.key);
+    events.clear();
+    engine::LogCapture log;
+    EXPECT_FALSE(RangeOf(c.className).Set(c.key, c.value));
+    EXPECT_FALSE(SettingsStore::Contains(c.storedKey));
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(log.Contains("not an entry")) << log.Text();
+  }
 }
 
 TEST_F(ProgressRangeTest, TitleListsFollowTheMasterData) {

@@ -23,9 +23,6 @@ constexpr std::string_view USAGE =
     "Reads the book constants of the scenario asset and the table sets under DIR (the\n"
     "installed assets folder) and writes the book EGO table to FILE.\n";
 
-// The table sets live in this folder of the assets.
-constexpr std::string_view TABLE_SET_FOLDER = "gss";
-
 struct Arguments {
   std::filesystem::path assets;
   std::filesystem::path output;
@@ -59,9 +56,14 @@ int main(int argc, char** argv) {
   // the table would quietly hold a fallback value; the build must stop instead.
   engine::Log::SetEcho(false);
   std::vector<std::string> errors;
-  engine::Log::AddSink([&errors](engine::LogLevel level, std::string_view line) {
+  // The sink writes into `errors`, so it is removed before `errors` goes: whatever is logged
+  // while the program ends must not reach a list that no longer exists.
+  struct SinkRemoval {
+    int id;
+    ~SinkRemoval() { engine::Log::RemoveSink(id); }
+  } sink{engine::Log::AddSink([&errors](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
-  });
+  })};
 
   engine::Assets::SetRoot(arguments->assets.string());
   engine::AssetResult<AppConfig> config = AppConfig::Load(false);
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     std::cerr << "make_book_ego_list: error: " << config.error << '\n';
     return 1;
   }
-  Tovenik::GssDataHelper::LoadTableSets(arguments->assets / TABLE_SET_FOLDER, config.value->gssObject);
+  Tovenik::GssDataHelper::LoadTableSets(arguments->assets / Tovenik::GssDataHelper::TABLE_SET_FOLDER,
+                                        config.value->gssObject);
   App::Data::ReadBalanceData();
 
   std::string table;
