@@ -37,7 +37,7 @@ namespace Tovenik {
 //       .Min = [] { return 1; }, .Max = [] { return 15; },
 //       .TitleList = ..., .GetTitle = [](int i) { return std::to_string(i); },
 //       .Get = [](std::string_view key) { ... the entry's value as text ... },
-//       .Set = [](std::string_view key, std::string_view value) { ... false when value does not parse ... }};
+//       .Set = [](std::string_view key, std::string_view value) { ... false for an unknown key or a value that does not parse ... }};
 //
 // A registered class's properties are kept in declaration order; see StatusProperty for the
 // text forms of their values.
@@ -51,7 +51,8 @@ struct DataRange {
   std::function<std::string(int index)> GetTitle;
   // The entry's value as text.
   std::function<std::string(std::string_view key)> Get;
-  // Sets the entry from text; false when the text is not a value of the entries' type.
+  // Sets the entry from text; false, changing nothing, when the key is none of the entries'
+  // titles or the text is not a value of the entries' type.
   std::function<bool(std::string_view key, std::string_view value)> Set;
 };
 
