@@ -154,11 +154,12 @@ void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 void ScrollRect::OnScroll(const PointerEvent& e) {
   if (content == nullptr) return;
   Transform& t = content->transform();
-  Vec2 position = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  Vec2 current = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  Vec2 position = current;
   // A wheel turned towards the user shows what lies further down the list.
   position.y -= e.scrollDelta.y * scrollSensitivity;
   position.x += e.scrollDelta.x * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - t.anchoredPosition());
+  if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - current);
   SetContentPosition(position);
 }
 
