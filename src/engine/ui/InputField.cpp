@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Clipboard.h"
@@ -153,6 +154,12 @@ void InputField::OnSelect() { ActivateInputField(); }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
 
+bool InputField::CopySelection() {
+  DeviceResult copied = Clipboard::SetText(buffer_.selectedText());
+  if (!copied) Log::Warning("InputField on ", gameObject()->Path(), ": ", copied.error);
+  return copied.ok;
+}
+
 bool InputField::OnKeyDown(const KeyEvent& e) {
   if (!focused_) return false;
   bool shift = (e.modifiers & KMOD_SHIFT) != 0;
@@ -180,14 +187,12 @@ bool InputField::OnKeyDown(const KeyEvent& e) {
       break;
     case SDLK_c:
       if (!ctrl) return false;
-      if (buffer_.hasSelection()) Clipboard::SetText(buffer_.selectedText());
+      if (buffer_.hasSelection()) CopySelection();
       break;
     case SDLK_x:
       if (!ctrl) return false;
-      if (buffer_.hasSelection() && !readOnly) {
-        Clipboard::SetText(buffer_.selectedText());
-        changed = buffer_.DeleteSelection();
-      }
+      // The selection goes only once the clipboard holds it, so a failed copy loses nothing.
+      if (buffer_.hasSelection() && !readOnly && CopySelection()) changed = buffer_.DeleteSelection();
       break;
     case SDLK_v:
       if (!ctrl) return false;
