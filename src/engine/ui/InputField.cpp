@@ -22,7 +22,8 @@ void InputField::Awake() {
   Refresh();
 }
 
-// The limit and the kind of line may change between edits; each edit starts with the current ones.
+// The limit and the kind of line may change between edits; each edit, and each text set from
+// code, starts with the current ones.
 void InputField::ApplySettings() {
   buffer_.characterLimit = characterLimit;
   buffer_.multiLine = multiLine();
@@ -35,6 +36,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
+  ApplySettings();
   buffer_.SetText(value);
   text = buffer_.text();
   Refresh();
