@@ -105,6 +105,7 @@ int RunWindowed(const CommandLine& cl) {
   AppCommon::OnLoad();
   FirstSceneLoad load(engine, cl.scene.empty() ? FIRST_SCENE : cl.scene);
   engine::WindowOptions options;
+  options.title = AppConfig::Data().buildInfo.APP_NAME;
   int code = app.RunWindowed(options);
   if (code != 0) return Fail("cannot open the window: " + app.error());
   if (!load.error().empty()) return Fail(load.error());

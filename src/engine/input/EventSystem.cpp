@@ -8,22 +8,28 @@
 namespace engine {
 namespace {
 
-EventSystem* current = nullptr;
+// The live event systems, oldest first. The newest is the current one; any of them may end
+// first (a test's own system may outlive the application's), and the current one is then the
+// newest that is left.
+std::vector<EventSystem*>& Live() {
+  static std::vector<EventSystem*> live;
+  return live;
+}
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current() { return Live().empty() ? nullptr : Live().back(); }
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) {
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddFrameBeginHook([this] { Process(); });
-  current = this;
+  Live().push_back(this);
 }
 
 EventSystem::~EventSystem() {
   engine_.RemoveHook(hook_);
-  if (current == this) current = previous_;
+  std::erase(Live(), this);
 }
 
 void EventSystem::QueuePointerDown(int id, Vec2 p) { queue_.push_back(PointerInput{PointerInput::DOWN, id, p, {}}); }

@@ -38,6 +38,7 @@ class EventSystem {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
+  // The newest event system still alive; null when there is none.
   static EventSystem* Current();
 
   void QueuePointerDown(int pointerId, Vec2 position);
@@ -116,7 +117,6 @@ class EventSystem {
   Ref<GameObject> selected_;
   float dragThreshold_ = 10;
   TextInputService textInputService_;
-  EventSystem* previous_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct PointerEvent {
   // Movement since the pointer's previous event.
   Vec2 delta;
   Vec2 pressPosition;
-  // Wheel movement, for scroll events (one notch = one unit).
+  // Wheel movement, for scroll events, in screen pixels (the platform turns notches into pixels).
   Vec2 scrollDelta;
   // The object the pointer is over now (the top hit), and the world point of that hit.
   GameObject* currentObject = nullptr;

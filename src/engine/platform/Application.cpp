@@ -138,13 +138,16 @@ void Application::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
-        display_->ToggleFullscreen();
-      } else {
-        events_->QueueKey({e.key.keysym.sym, e.key.keysym.mod});
-      }
+    case SDL_KEYDOWN: {
+      SDL_Keycode key = e.key.keysym.sym;
+      // Full screen and the back key act once per press. A held key repeats, and a held
+      // Escape would otherwise end an edit and then close one screen after another.
+      bool oncePerPress = key == SDLK_F11 || key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+      if (oncePerPress && e.key.repeat != 0) break;
+      if (key == SDLK_F11) display_->ToggleFullscreen();
+      else events_->QueueKey({key, e.key.keysym.mod});
       break;
+    }
     case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED:
       if (AudioSystem::Exists()) AudioSystem::Current().HandleEvent(e);

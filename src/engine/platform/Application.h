@@ -60,7 +60,6 @@ class Application {
   const std::string& error() const { return error_; }
 
  private:
-  void InstallHooks();
   void StartAudio(AudioBackend backend);
   void PollEvents();
   void HandleWindowEvent(const SDL_WindowEvent& e);

@@ -14,6 +14,8 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
+bool IsAbsolute(const std::string& folder) { return std::filesystem::path(folder).is_absolute(); }
+
 }  // namespace
 
 DesktopEntries::DesktopEntries() : folders_(ApplicationFolders()) {}
@@ -36,8 +38,11 @@ bool DesktopEntries::IsInstalled(std::string_view id) const {
 
 std::vector<std::filesystem::path> DesktopEntries::ApplicationFolders() {
   std::vector<std::filesystem::path> folders;
+  // The base directories are absolute by definition; a relative one would be looked up from
+  // wherever the game was started, so it counts as unset.
   std::string dataHome = Environment("XDG_DATA_HOME");
-  if (dataHome.empty() && !Environment("HOME").empty()) {
+  if (!IsAbsolute(dataHome)) dataHome.clear();
+  if (dataHome.empty() && IsAbsolute(Environment("HOME"))) {
     dataHome = Environment("HOME") + "/.local/share";
   }
   if (!dataHome.empty()) folders.push_back(std::filesystem::path(dataHome) / "applications");
@@ -48,7 +53,8 @@ std::vector<std::filesystem::path> DesktopEntries::ApplicationFolders() {
   while (start <= dataDirs.size()) {
     size_t end = dataDirs.find(':', start);
     if (end == std::string::npos) end = dataDirs.size();
-    if (end > start) folders.push_back(std::filesystem::path(dataDirs.substr(start, end - start)) / "applications");
+    std::string folder = dataDirs.substr(start, end - start);
+    if (IsAbsolute(folder)) folders.push_back(std::filesystem::path(folder) / "applications");
     start = end + 1;
   }
   return folders;

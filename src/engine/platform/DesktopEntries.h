@@ -21,7 +21,8 @@ class DesktopEntries {
   // desktop entry is logged and is not installed.
   bool IsInstalled(std::string_view id) const;
 
-  // The "applications" folders of the XDG base directories, most personal first.
+  // The "applications" folders of the XDG base directories, most personal first; relative
+  // folders in the environment are ignored.
   static std::vector<std::filesystem::path> ApplicationFolders();
   // Whether the text can name a desktop entry: letters, digits, "_", "-" and ".", not
   // starting with "." (so it never leaves the folder it is looked up in).

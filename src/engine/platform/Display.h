@@ -10,7 +10,8 @@
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Ego";
+  // The window's title bar; the game names itself.
+  std::string title;
   // The window's size in desktop points; the game is laid out for a portrait screen.
   int width = 540;
   int height = 960;

@@ -31,6 +31,20 @@ Rect ScreenBounds(const Transform& t) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Adds what the object's enabled canvas groups and rect mask impose on everything below it.
+void Impose(const GameObject& object, float& alpha, std::optional<Rect>& clip, bool& blocks) {
+  for (const auto& component : object.components()) {
+    Component* c = component.get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+      blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+    } else if (dynamic_cast<RectMask*>(c) != nullptr && object.transform().HasRect()) {
+      clip = Intersect(clip, ScreenBounds(object.transform()));
+    }
+  }
+}
+
 struct Walk {
   std::vector<CanvasGraphic>* out;
   const GameObject* layerRoot;
@@ -41,16 +55,7 @@ struct Walk {
       for (Canvas* c : object.GetComponents<Canvas>())
         if (c->isActiveAndEnabled() && c->overrideSorting) return;
     }
-    for (const auto& component : object.components()) {
-      Component* c = component.get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
-      } else if (dynamic_cast<RectMask*>(c) != nullptr && object.transform().HasRect()) {
-        clip = Intersect(clip, ScreenBounds(object.transform()));
-      }
-    }
+    Impose(object, alpha, clip, blocks);
     for (const auto& component : object.components())
       if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->isActiveAndEnabled())
         out->push_back({graphic, alpha, clip, blocks});
@@ -62,18 +67,7 @@ struct Walk {
 void Inherited(const GameObject& object, float& alpha, std::optional<Rect>& clip, bool& blocks) {
   std::vector<const GameObject*> chain;
   for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) chain.push_back(o);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    for (const auto& component : (*it)->components()) {
-      Component* c = component.get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
-      } else if (dynamic_cast<RectMask*>(c) != nullptr && (*it)->transform().HasRect()) {
-        clip = Intersect(clip, ScreenBounds((*it)->transform()));
-      }
-    }
-  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) Impose(**it, alpha, clip, blocks);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ ENGINE_REGISTER_COMPONENT(CanvasScaler);
 float CanvasScaler::ScaleFor(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) {
-    Log::Warning("CanvasScaler on ", gameObject()->Path(), ": the reference resolution must be positive");
+    if (!warned_) Log::Warning("CanvasScaler on ", gameObject()->Path(), ": the reference resolution must be positive");
+    warned_ = true;
     return 1;
   }
   float byWidth = screen.x / referenceResolution.x;

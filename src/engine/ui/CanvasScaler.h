@@ -42,6 +42,11 @@ class CanvasScaler : public Component {
         .Add("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Add("scaleFactor", &CanvasScaler::scaleFactor);
   }
+
+ private:
+  // Canvases are laid out every frame and for every pointer trace, so a bad reference
+  // resolution is reported once rather than on every layout.
+  mutable bool warned_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Clipboard.h"
@@ -21,7 +22,8 @@ void InputField::Awake() {
   Refresh();
 }
 
-// The limit and the kind of line may change between edits; each edit starts with the current ones.
+// The limit and the kind of line may change between edits; each edit, and each text set from
+// code, starts with the current ones.
 void InputField::ApplySettings() {
   buffer_.characterLimit = characterLimit;
   buffer_.multiLine = multiLine();
@@ -34,6 +36,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetTextWithoutNotify(std::string value) {
+  ApplySettings();
   buffer_.SetText(value);
   text = buffer_.text();
   Refresh();
@@ -153,6 +156,12 @@ void InputField::OnSelect() { ActivateInputField(); }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
 
+bool InputField::CopySelection() {
+  DeviceResult copied = Clipboard::SetText(buffer_.selectedText());
+  if (!copied) Log::Warning("InputField on ", gameObject()->Path(), ": ", copied.error);
+  return copied.ok;
+}
+
 bool InputField::OnKeyDown(const KeyEvent& e) {
   if (!focused_) return false;
   bool shift = (e.modifiers & KMOD_SHIFT) != 0;
@@ -180,14 +189,12 @@ bool InputField::OnKeyDown(const KeyEvent& e) {
       break;
     case SDLK_c:
       if (!ctrl) return false;
-      if (buffer_.hasSelection()) Clipboard::SetText(buffer_.selectedText());
+      if (buffer_.hasSelection()) CopySelection();
       break;
     case SDLK_x:
       if (!ctrl) return false;
-      if (buffer_.hasSelection() && !readOnly) {
-        Clipboard::SetText(buffer_.selectedText());
-        changed = buffer_.DeleteSelection();
-      }
+      // The selection goes only once the clipboard holds it, so a failed copy loses nothing.
+      if (buffer_.hasSelection() && !readOnly && CopySelection()) changed = buffer_.DeleteSelection();
       break;
     case SDLK_v:
       if (!ctrl) return false;

@@ -85,6 +85,8 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
   void Changed();
   void Refresh();
   void EndEdit(bool submit);
+  // Puts the selection on the clipboard; false (and a log line) when the clipboard refused it.
+  bool CopySelection();
   // The caret's rectangle on screen.
   Rect CaretScreenRect() const;
   void PlaceCaret();

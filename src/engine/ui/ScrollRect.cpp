@@ -94,9 +94,14 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   return offset;
 }
 
+Vec2 ScrollRect::ContentPosition() const {
+  const Transform& t = content->transform();
+  return t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+}
+
 void ScrollRect::SetContentPosition(Vec2 position) {
   Transform& t = content->transform();
-  Vec2 current = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  Vec2 current = ContentPosition();
   if (!horizontal) position.x = current.x;
   if (!vertical) position.y = current.y;
   if (position == current) return;
@@ -119,8 +124,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
   float range = (b.max.y - b.min.y) - (view.max.y - view.min.y);
   float desiredMin = view.min.y - value * range;
   float shift = desiredMin - b.min.y;
-  Transform& t = content->transform();
-  Vec2 current = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  Vec2 current = ContentPosition();
   SetContentPosition({current.x, current.y + shift});
 }
 
@@ -129,17 +133,14 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEvent&) { velocity_ = {}
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   if (content == nullptr || !isActiveAndEnabled()) return;
   pointerStart_ = LocalCursor(e.position);
-  Transform& t = content->transform();
-  contentStart_ = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  contentStart_ = ContentPosition();
   dragging_ = true;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
   if (!dragging_ || content == nullptr) return;
   Vec2 position = contentStart_ + (LocalCursor(e.position) - pointerStart_);
-  Transform& t = content->transform();
-  Vec2 current = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
-  Vec2 offset = CalculateOffset(position - current);
+  Vec2 offset = CalculateOffset(position - ContentPosition());
   position = position + offset;
   if (movementType == MovementType::Elastic) {
     Bounds view = ViewBounds();
@@ -153,12 +154,12 @@ void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(const PointerEvent& e) {
   if (content == nullptr) return;
-  Transform& t = content->transform();
-  Vec2 position = t.HasRect() ? t.anchoredPosition() : t.localPosition().xy();
+  Vec2 current = ContentPosition();
+  Vec2 position = current;
   // A wheel turned towards the user shows what lies further down the list.
   position.y -= e.scrollDelta.y * scrollSensitivity;
   position.x += e.scrollDelta.x * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - t.anchoredPosition());
+  if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - current);
   SetContentPosition(position);
 }
 
@@ -172,11 +173,9 @@ void ScrollRect::LateUpdate() {
   if (content == nullptr) return;
   float dt = static_cast<float>(Time::unscaledDeltaTime());
   if (dt <= 0) return;
-  Transform& t = content->transform();
-  auto read = [&t] { return t.HasRect() ? t.anchoredPosition() : t.localPosition().xy(); };
   Vec2 offset = CalculateOffset({});
   if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
-    Vec2 position = read();
+    Vec2 position = ContentPosition();
     for (int axis = 0; axis < 2; ++axis) {
       float& p = axis == 0 ? position.x : position.y;
       float& v = axis == 0 ? velocity_.x : velocity_.y;
@@ -192,10 +191,10 @@ void ScrollRect::LateUpdate() {
         v = 0;
       }
     }
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - read());
+    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - ContentPosition());
     SetContentPosition(position);
   }
-  Vec2 now = read();
+  Vec2 now = ContentPosition();
   if (dragging_ && inertia && hasPrevious_) {
     Vec2 newVelocity = (now - previousPosition_) * (1 / dt);
     velocity_ = Lerp(velocity_, newVelocity, std::min(dt * 10, 1.f));

@@ -76,6 +76,9 @@ class ScrollRect : public Component,
   Bounds ContentBounds() const;
   // How far the content, moved by delta, would have to go back to lie within the view.
   Vec2 CalculateOffset(Vec2 delta) const;
+  // Where the content stands in its parent: its anchored position, or its local position when
+  // it has no UI rect.
+  Vec2 ContentPosition() const;
   void SetContentPosition(Vec2 position);
 
   Vec2 velocity_;

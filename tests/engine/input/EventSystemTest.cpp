@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -208,6 +210,27 @@ TEST_F(EventSystemTest, PointersEnterAndLeaveWhatTheyAreOver) {
       Step();
     }
     EXPECT_EQ(log, c.expected);
+  }
+}
+
+// Input goes to the newest event system, whichever of several ends first.
+TEST_F(EventSystemTest, TheCurrentSystemIsTheNewestStillAlive) {
+  struct Case {
+    const char* name;
+    bool olderEndsFirst;
+  };
+  const Case cases[] = {{"the newer ends first", false}, {"the older ends first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto older = std::make_unique<EventSystem>(engine);
+    auto newer = std::make_unique<EventSystem>(engine);
+    EXPECT_EQ(EventSystem::Current(), newer.get());
+    std::unique_ptr<EventSystem>& first = c.olderEndsFirst ? older : newer;
+    std::unique_ptr<EventSystem>& second = c.olderEndsFirst ? newer : older;
+    first.reset();
+    EXPECT_EQ(EventSystem::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(EventSystem::Current(), &events);
   }
 }
 

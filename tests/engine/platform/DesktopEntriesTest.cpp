@@ -110,6 +110,9 @@ TEST(DesktopApplicationFolders, FollowTheXdgBaseDirectories) {
       {nullptr, "/home/p", nullptr,
        {"/home/p/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"}},
       {nullptr, nullptr, "/a", {"/a/applications"}},
+      // Relative folders would depend on where the game was started, so they are ignored.
+      {"share", "/home/p", "local:/a:usr/share", {"/home/p/.local/share/applications", "/a/applications"}},
+      {nullptr, "home/p", nullptr, {"/usr/local/share/applications", "/usr/share/applications"}},
   };
   for (const auto& c : cases) {
     ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);

@@ -112,6 +112,19 @@ class PauseLog : public engine::Component {
   std::vector<std::string> calls;
 };
 
+// Counts the keys that reach the selected object; it uses none of them, so an unused Escape
+// goes on to be the back key.
+class KeyLog : public engine::Component, public engine::KeyboardHandler {
+ public:
+  bool OnKeyDown(const engine::KeyEvent&) override {
+    ++keys;
+    return false;
+  }
+  void OnTextInput(std::string_view) override {}
+  void OnTextComposition(std::string_view, int) override {}
+  int keys = 0;
+};
+
 class WindowEventsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
@@ -160,6 +173,43 @@ TEST_F(WindowEventsTest, MinimiseAndFocusLossPauseAndRestoreResumes) {
     for (Uint8 event : c.events) Feed(event);
     EXPECT_EQ(log->calls, c.calls);
     EXPECT_EQ(engine.applicationPaused(), !c.calls.empty() && c.calls.back() == "pause");
+  }
+}
+
+// A held key repeats. Editing keys go on repeating, but the back key acts once per press, so
+// that holding Escape does not close one screen after another.
+TEST_F(WindowEventsTest, TheBackKeyActsOncePerPressWhileEditingKeysRepeat) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    bool repeat;
+    int backs;
+    int keys;
+  };
+  const Case cases[] = {
+      {"a press of Escape", SDLK_ESCAPE, false, 1, 1},
+      {"a held Escape repeating", SDLK_ESCAPE, true, 0, 0},
+      {"a held back key repeating", SDLK_AC_BACK, true, 0, 0},
+      {"a held Backspace repeating", SDLK_BACKSPACE, true, 0, 1},
+  };
+  int backs = 0;
+  app.events().backKey.AddListener([&backs] { ++backs; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backs = 0;
+    engine::GameObject* field = engine::GameObject::Create("Field");
+    auto* keys = field->AddComponent<KeyLog>();
+    app.events().SetSelected(field);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.key;
+    e.key.repeat = c.repeat ? 1 : 0;
+    app.HandleEvent(e);
+    Step();
+    EXPECT_EQ(keys->keys, c.keys);
+    EXPECT_EQ(backs, c.backs);
+    app.events().SetSelected(nullptr);
+    engine::GameObject::Destroy(field);
   }
 }
 

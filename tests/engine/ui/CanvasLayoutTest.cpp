@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/Log.h"
 #include "support/UiTest.h"
 
 namespace engine {
@@ -97,6 +100,22 @@ TEST_F(CanvasLayoutTest, TheScalerMatchesWidthOrHeightByItsFactor) {
     EXPECT_NEAR(canvas->transform().size().x * c.scale, 540, 1e-2f);
     EXPECT_NEAR(canvas->transform().size().y * c.scale, 1920, 1e-2f);
   }
+}
+
+// A reference resolution without a size cannot scale anything: the canvas keeps the screen's
+// pixels, and the log says why once, not at every layout.
+TEST_F(CanvasLayoutTest, ABadReferenceResolutionFallsBackToPixelsAndIsReportedOnce) {
+  LogCapture log;
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<CanvasScaler>()->referenceResolution = {0, 1920};
+  for (int i = 0; i < 3; ++i) Canvas::UpdateAllLayouts();
+  Step(3);
+  EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 1);
+  const std::string& text = log.Text();
+  const std::string warning = "reference resolution must be positive";
+  size_t first = text.find(warning);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << text;
 }
 
 }  // namespace

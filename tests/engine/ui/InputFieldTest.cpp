@@ -209,6 +209,30 @@ TEST_F(InputFieldTest, EnterEndsEditingUnlessTheFieldTakesNewLines) {
   }
 }
 
+// Text set from code follows the limit and the kind of line the field has now, even when they
+// changed after the field started.
+TEST_F(InputFieldTest, SetTextFollowsTheCurrentLimitAndLineType) {
+  struct Case {
+    int characterLimit;
+    LineType lineType;
+    const char* given;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, LineType::SingleLine, "abcdef", "abc"},
+      {0, LineType::SingleLine, "a\nb", "ab"},
+      {0, LineType::MultiLineNewline, "a\nb", "a\nb"},
+  };
+  field->gameObject()->SetActive(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    field->characterLimit = c.characterLimit;
+    field->lineType = c.lineType;
+    field->SetText(c.given);
+    EXPECT_EQ(field->text, c.text);
+  }
+}
+
 TEST_F(InputFieldTest, CopyAndPasteGoThroughTheClipboard) {
   Start(LineType::SingleLine);
   Type("copy me");

@@ -96,5 +96,17 @@ TEST_F(ScrollRectTest, AFlungListGlidesSlowerAndSlowerThenStops) {
   Step();
 }
 
+// Content without a UI rect moves by its local position. A short one fills the view, so a
+// clamped list scrolled by the wheel stays where it rests.
+TEST_F(ScrollRectTest, TheWheelScrollsAClampedListWhoseContentHasNoRect) {
+  GameObject* plain = GameObject::Create("Plain", content->parent());
+  scroll->content = plain;
+  scroll->movementType = MovementType::Clamped;
+  scroll->inertia = false;
+  events.QueueScroll(CentreOf(content->parent()), {0, -120});
+  Step();
+  EXPECT_NEAR(plain->transform().localPosition().y, 0, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine
