@@ -188,4 +188,28 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Copy(T*& target, T* const& source, const CloneMap& map) { target = map.Map(source); }
 };
 
+// A weak reference to an object or component, written like the raw references above. Scene
+// fields that point at other objects use this form, so that a field whose object has been
+// destroyed reads as null instead of pointing at freed memory.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldReadContext& ctx) {
+    out = nullptr;
+    if (v.is_null()) return true;
+    if (!v.is_string()) return ctx.Fail("expected an object path"), false;
+    ctx.AddReference(v.get<std::string>(), [&out](GameObject* target) {
+      T* found = nullptr;
+      if constexpr (std::is_same_v<T, GameObject>) {
+        found = target;
+      } else {
+        found = ComponentOf<T>(target);
+      }
+      out = found;
+      return found != nullptr;
+    });
+    return true;
+  }
+  static void Copy(Ref<T>& target, const Ref<T>& source, const CloneMap& map) { target = map.Map(source.Get()); }
+};
+
 }  // namespace engine

@@ -26,7 +26,7 @@ ENGINE_NAMED_ENUM(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOver
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Camera* worldCamera = nullptr;
+  Ref<Camera> worldCamera;
   float planeDistance = 100;
   int sortingOrder = 0;
   bool overrideSorting = false;

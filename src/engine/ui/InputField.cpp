@@ -27,7 +27,7 @@ void InputField::Awake() {
 void InputField::ApplySettings() {
   buffer_.characterLimit = characterLimit;
   buffer_.multiLine = multiLine();
-  if (auto* display = dynamic_cast<TextDisplay*>(textComponent)) display->SetWrapping(multiLine());
+  if (auto* display = dynamic_cast<TextDisplay*>(textComponent.Get())) display->SetWrapping(multiLine());
 }
 
 void InputField::OnDisable() {
@@ -57,8 +57,8 @@ void InputField::Changed() {
 
 void InputField::Refresh() {
   std::string shown = buffer_.DisplayText();
-  if (placeholder != nullptr && placeholder->IsAlive()) placeholder->SetActive(shown.empty());
-  if (auto* display = dynamic_cast<TextDisplay*>(textComponent)) display->SetDisplayedText(shown);
+  if (placeholder) placeholder->SetActive(shown.empty());
+  if (auto* display = dynamic_cast<TextDisplay*>(textComponent.Get())) display->SetDisplayedText(shown);
   PlaceCaret();
   // The input method's window follows the caret as the text grows.
   if (EventSystem* events = EventSystem::Current(); events != nullptr && focused_)
@@ -77,7 +77,7 @@ Rect InputField::CaretScreenRect() const {
   Rect box = host.rect();
   Rect local{box.x, box.y + (multiLine() ? box.height - std::min(box.height, 60.f) : 0), caretWidth,
              multiLine() ? std::min(box.height, 60.f) : box.height};
-  if (auto* display = dynamic_cast<const TextDisplay*>(textComponent))
+  if (auto* display = dynamic_cast<const TextDisplay*>(textComponent.Get()))
     if (std::optional<Rect> r = display->CaretRect(buffer_.DisplayCaret())) local = {r->x, r->y, caretWidth, r->height};
   Vec3 a = host.TransformPoint({local.x, local.y, 0});
   Vec3 b = host.TransformPoint({local.x + local.width, local.y + local.height, 0});

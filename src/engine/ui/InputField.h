@@ -29,8 +29,8 @@ ENGINE_NAMED_ENUM(LineType, {"SingleLine", LineType::SingleLine}, {"MultiLineSub
 class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public KeyboardHandler {
  public:
   std::string text;
-  Graphic* textComponent = nullptr;
-  GameObject* placeholder = nullptr;
+  Ref<Graphic> textComponent;
+  Ref<GameObject> placeholder;
   int characterLimit = 0;
   LineType lineType = LineType::SingleLine;
   bool readOnly = false;

@@ -23,9 +23,9 @@ class ScrollRect : public Component,
                    public EndDragHandler,
                    public ScrollHandler {
  public:
-  GameObject* content = nullptr;
+  Ref<GameObject> content;
   // The visible area; the scroll view's own object when not set.
-  GameObject* viewport = nullptr;
+  Ref<GameObject> viewport;
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;

@@ -20,7 +20,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::ApplyTint() {
-  if (targetGraphic == nullptr || !targetGraphic->IsAlive()) return;
+  if (!targetGraphic) return;
   targetGraphic->stateTint = transition == Transition::ColorTint ? StateColor() : Color::White();
 }
 

@@ -22,7 +22,7 @@ class Selectable : public Component,
  public:
   bool interactable = true;
   Transition transition = Transition::ColorTint;
-  Graphic* targetGraphic = nullptr;
+  Ref<Graphic> targetGraphic;
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -5,7 +5,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Toggle);
 
 void Toggle::ShowGraphic() {
-  if (graphic != nullptr && graphic->IsAlive()) graphic->SetEnabled(isOn);
+  if (graphic) graphic->SetEnabled(isOn);
 }
 
 void Toggle::OnEnable() { ShowGraphic(); }

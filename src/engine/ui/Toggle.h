@@ -10,7 +10,7 @@ namespace engine {
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   bool isOn = false;
-  Graphic* graphic = nullptr;
+  Ref<Graphic> graphic;
   EventList<bool> onValueChanged;
 
   void SetIsOn(bool on);

@@ -86,5 +86,37 @@ TEST_F(UiSceneTest, ControlsComeFromSceneFilesWithTheirFields) {
   EXPECT_NE(dialog->Find("List")->GetComponent<ScrollRect>()->content, nullptr);
 }
 
+// References between controls follow a copy of the dialog to the copy's own objects, and a
+// reference whose object has been destroyed reads as empty, so that the control goes on
+// without it rather than reaching into freed memory.
+TEST_F(UiSceneTest, ReferencesFollowCopiesAndLetGoOfDestroyedObjects) {
+  std::string error;
+  ASSERT_TRUE(engine.scenes().LoadSceneFromText("Dialog", DIALOG, LoadSceneMode::Single, &error)) << error;
+  Step();
+  GameObject* dialog = InputSimulator::FindPath("DialogCanvas/Dialog");
+  ASSERT_NE(dialog, nullptr);
+  GameObject* copy = GameObject::Instantiate(*dialog, dialog->parent());
+  Step();
+  auto* copiedList = copy->Find("List")->GetComponent<ScrollRect>();
+  EXPECT_EQ(copiedList->content, copy->Find("List/Content"));
+  EXPECT_EQ(copy->Find("Sound")->GetComponent<Toggle>()->graphic,
+            copy->Find("Sound/Check", true)->GetComponent<Image>());
+  GameObject::Destroy(copy);
+  Step();
+
+  auto* list = dialog->Find("List")->GetComponent<ScrollRect>();
+  auto* sound = dialog->Find("Sound")->GetComponent<Toggle>();
+  GameObject::Destroy(dialog->Find("List/Content"));
+  GameObject::Destroy(dialog->Find("Sound/Check", true));
+  Step();
+  Step();
+  EXPECT_FALSE(list->content);
+  EXPECT_FALSE(sound->graphic);
+  ASSERT_TRUE(InputSimulator::Tap("DialogCanvas/Dialog/Sound"));
+  EXPECT_FALSE(sound->isOn);
+  list->SetVerticalNormalizedPosition(0.5f);
+  Step();
+}
+
 }  // namespace
 }  // namespace engine
