@@ -148,10 +148,18 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 const GameObject* SceneManager::Prefab(const std::string& name, std::string* error) {
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second->roots().front().get();
-  auto doc = Assets::ReadJson(PrefabFile(name));
-  std::string message = doc.error;
   auto holder = std::make_unique<Scene>("prefab:" + name);
-  bool ok = doc && SceneLoader::Build(*doc.value, PrefabFile(name), *holder, &message);
+  std::string message;
+  bool ok = false;
+  if (prefabsBuilding_.contains(name)) {
+    message = PrefabFile(name) + ": the prefab contains itself";
+  } else {
+    auto doc = Assets::ReadJson(PrefabFile(name));
+    message = doc.error;
+    prefabsBuilding_.insert(name);
+    ok = doc && SceneLoader::Build(*doc.value, PrefabFile(name), *holder, &message);
+    prefabsBuilding_.erase(name);
+  }
   if (ok && holder->roots().size() != 1) {
     message = PrefabFile(name) + ": a prefab must have exactly one root object";
     ok = false;

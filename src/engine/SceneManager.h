@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> pending_;
   std::map<std::string, std::unique_ptr<Scene>> prefabs_;
+  // Prefabs whose files are being built, so that a prefab that contains itself (directly or
+  // through others) fails its load instead of recursing until the stack runs out.
+  std::set<std::string> prefabsBuilding_;
   std::map<int, SceneLoadedHandler> loadedHandlers_;
   int nextHandler_ = 1;
 };

@@ -4,6 +4,7 @@
 #include "engine/ComponentType.h"
 #include "engine/Log.h"
 #include "support/EngineTest.h"
+#include "support/TempAssetFolder.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,23 @@ TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
       EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
   }
+}
+
+TEST_F(SceneTest, PrefabThatContainsItselfFailsTheLoad) {
+  testsupport::TempAssetFolder assets;
+  assets.Write("prefabs/Self.json", R"({"objects": [{"name": "S", "children": [{"name": "C", "prefab": "Self"}]}]})");
+  assets.Write("prefabs/Ping.json", R"({"objects": [{"name": "P", "children": [{"name": "C", "prefab": "Pong"}]}]})");
+  assets.Write("prefabs/Pong.json", R"({"objects": [{"name": "Q", "children": [{"name": "C", "prefab": "Ping"}]}]})");
+  LogCapture log;
+  for (const char* prefab : {"Self", "Ping"}) {
+    std::string error;
+    std::string json = std::string(R"({"objects": [{"name": "A", "prefab": ")") + prefab + R"("}]})";
+    EXPECT_FALSE(engine.scenes().LoadSceneFromText("loop.json", json, LoadSceneMode::Additive, &error)) << prefab;
+    EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
+  }
+  // A failed build leaves nothing behind: the prefab loads once its file is mended.
+  assets.Write("prefabs/Self.json", R"({"objects": [{"name": "S"}]})");
+  EXPECT_NE(engine.scenes().Prefab("Self"), nullptr);
 }
 
 TEST_F(SceneTest, MissingSceneFileIsAClearError) {
