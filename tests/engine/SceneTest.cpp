@@ -17,12 +17,13 @@ class Probe : public Component {
   GameObject* target = nullptr;
   Probe* peer = nullptr;
   float speed = 0;
+  int count = 0;
   void Awake() override { awakeLog.push_back(label + (target != nullptr ? "->" + target->name() : "")); }
   void OnDestroy() override { awakeLog.push_back("~" + label); }
 
   template <class Self>
   static void DeclareFields(FieldList<Self>& f) {
-    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed);
+    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed).Add("count", &Probe::count);
   }
 };
 
@@ -110,6 +111,13 @@ TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
        "bad.json: A/B: component Probe has no field \"colour\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
        "bad.json: A: Probe.speed: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+       "bad.json: A: Probe.speed: the number 1e+300 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
+       "bad.json: A: Probe.count: the number 3000000000 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -1e20}]}]})",
+       "bad.json: A: Probe.count: the number -1e+20 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -2147483648, "speed": -3.4e38}]}]})", ""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
        "bad.json: A: Probe.target: no object at \"A/Missing\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}]}, {"name": "B"}]})", ""},
