@@ -3,10 +3,15 @@
 #include "engine/Assets.h"
 #include "engine/ComponentType.h"
 #include "engine/Log.h"
+#include "engine/NamedEnum.h"
 #include "support/EngineTest.h"
 #include "support/TempAssetFolder.h"
 
 namespace engine {
+
+enum class ProbeShade { Light = 0, Dark = 1 };
+ENGINE_NAMED_ENUM(ProbeShade, {"Light", ProbeShade::Light}, {"Dark", ProbeShade::Dark});
+
 namespace {
 
 std::vector<std::string> awakeLog;
@@ -18,12 +23,13 @@ class Probe : public Component {
   Probe* peer = nullptr;
   float speed = 0;
   int count = 0;
+  ProbeShade shade = ProbeShade::Light;
   void Awake() override { awakeLog.push_back(label + (target != nullptr ? "->" + target->name() : "")); }
   void OnDestroy() override { awakeLog.push_back("~" + label); }
 
   template <class Self>
   static void DeclareFields(FieldList<Self>& f) {
-    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed).Add("count", &Probe::count);
+    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed).Add("count", &Probe::count).Add("shade", &Probe::shade);
   }
 };
 
@@ -118,6 +124,11 @@ TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -1e20}]}]})",
        "bad.json: A: Probe.count: the number -1e+20 is out of range"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -2147483648, "speed": -3.4e38}]}]})", ""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": 9}]}]})",
+       "bad.json: A: Probe.shade: expected one of Light, Dark"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": "Pink"}]}]})",
+       "bad.json: A: Probe.shade: expected one of Light, Dark"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": 1}]}, {"name": "B", "components": [{"type": "Probe", "shade": "Dark"}]}]})", ""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
        "bad.json: A: Probe.target: no object at \"A/Missing\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}]}, {"name": "B"}]})", ""},
