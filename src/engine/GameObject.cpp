@@ -396,6 +396,11 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original) {
   return copy;
 }
 
+void ObjectFactory::TearDown(GameObject& object) {
+  GameObject::DestroyImmediate(&object);
+  if (auto owned = object.Detach()) Engine::Current().Graveyard(std::move(owned));
+}
+
 void ObjectFactory::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
   root->SetSceneRecursive(&scene);
   scene.roots_.push_back(std::move(root));

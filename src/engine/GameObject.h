@@ -194,7 +194,9 @@ class ObjectFactory {
   static std::unique_ptr<GameObject> Copy(const GameObject& original) { return GameObject::CopyTree(original); }
   static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child) { parent.AdoptChild(std::move(child)); }
   static void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
-  static void TearDown(GameObject& object) { GameObject::DestroyImmediate(&object); }
+  // Tears the object down and takes it out of its scene, even when a callback put it back
+  // there after an earlier teardown.
+  static void TearDown(GameObject& object);
   static void Activate(GameObject& root) { root.PropagateActivation(); }
 };
 

@@ -78,13 +78,27 @@ bool SceneManager::LoadSceneFromText(const std::string& name, const std::string&
   return true;
 }
 
-void SceneManager::TearDownScene(Scene& scene) {
-  for (GameObject* root : scene.RootSnapshot()) ObjectFactory::TearDown(*root);
+void SceneManager::TearDownScenes(const std::vector<Scene*>& scenes) {
+  // Teardown callbacks may make objects, which join the active scene, or move objects between
+  // scenes; rounds go on until the scenes are empty, so that nothing they hold is freed
+  // without its OnDisable and OnDestroy.
+  bool toreDown = true;
+  while (toreDown) {
+    toreDown = false;
+    for (Scene* scene : scenes) {
+      for (GameObject* root : scene->RootSnapshot()) {
+        ObjectFactory::TearDown(*root);
+        toreDown = true;
+      }
+    }
+  }
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single) {
-    for (auto& old : scenes_) TearDownScene(*old);
+    std::vector<Scene*> old;
+    for (auto& scene : scenes_) old.push_back(scene.get());
+    TearDownScenes(old);
     scenes_.clear();
     active_ = nullptr;
   }
@@ -100,7 +114,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 bool SceneManager::UnloadScene(const std::string& name) {
   for (size_t i = 0; i < scenes_.size(); ++i) {
     if (scenes_[i]->name() != name) continue;
-    TearDownScene(*scenes_[i]);
+    TearDownScenes({scenes_[i].get()});
     bool wasActive = active_ == scenes_[i].get();
     scenes_.erase(scenes_.begin() + static_cast<long>(i));
     if (wasActive) {
@@ -118,9 +132,9 @@ bool SceneManager::UnloadScene(const std::string& name) {
 
 void SceneManager::TearDownAll() {
   pending_.clear();
-  for (auto& scene : scenes_) TearDownScene(*scene);
-  TearDownScene(*persistent_);
-  for (auto& [name, prefab] : prefabs_) TearDownScene(*prefab);
+  std::vector<Scene*> all = LoadedScenes();
+  for (auto& [name, prefab] : prefabs_) all.push_back(prefab.get());
+  TearDownScenes(all);
 }
 
 Scene& SceneManager::ActiveScene() { return *active_; }

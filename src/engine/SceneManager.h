@@ -76,7 +76,7 @@ class SceneManager {
  private:
   friend class Engine;
   void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
-  static void TearDownScene(Scene& scene);
+  static void TearDownScenes(const std::vector<Scene*>& scenes);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/Assets.h"
 #include "engine/ComponentType.h"
 #include "engine/Log.h"
@@ -31,6 +34,18 @@ class Probe : public Component {
   static void DeclareFields(FieldList<Self>& f) {
     f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed).Add("count", &Probe::count).Add("shade", &Probe::shade);
   }
+};
+
+class Straggler : public Component {
+ public:
+  void OnEnable() override { awakeLog.push_back("straggler"); }
+  void OnDestroy() override { awakeLog.push_back("~straggler"); }
+};
+
+// Leaves an object behind when it goes, as a component that hands work on might.
+class Leaver : public Component {
+ public:
+  void OnDestroy() override { GameObject::Create("Straggler")->AddComponent<Straggler>(); }
 };
 
 class SceneTest : public testsupport::EngineTest {
@@ -75,6 +90,25 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_EQ(GameObject::FindByName("Panel"), nullptr);
   EXPECT_EQ(GameObject::FindByName("Keeper"), keeper);
   EXPECT_EQ(awakeLog, (std::vector<std::string>{"~panel", "~button", "~card", "~face", "other"}));
+}
+
+// An object made while a scene is torn down lands in the scene that is going; it is torn
+// down with it (OnDisable, OnDestroy) rather than freed behind its back.
+TEST_F(SceneTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
+  const std::function<void(SceneManager&)> teardowns[] = {
+      [](SceneManager& scenes) { scenes.LoadScene("Other"); },
+      [](SceneManager& scenes) { scenes.UnloadScene("Room"); },
+  };
+  for (const auto& tearDown : teardowns) {
+    engine.scenes().LoadScene("Room");
+    Step();
+    GameObject::Create("Leaving")->AddComponent<Leaver>();
+    awakeLog.clear();
+    tearDown(engine.scenes());
+    Step();
+    EXPECT_EQ(GameObject::FindByName("Straggler"), nullptr);
+    EXPECT_EQ(std::count(awakeLog.begin(), awakeLog.end(), "~straggler"), 1) << testing::PrintToString(awakeLog);
+  }
 }
 
 TEST_F(SceneTest, AdditiveLoadAndUnload) {
