@@ -156,6 +156,8 @@ class GameObject : public Object {
 
   explicit GameObject(std::string name);
   static std::unique_ptr<GameObject> NewDetached(std::string name);
+  // Puts a new tree under parent (the active scene's roots when null) and activates it.
+  static GameObject* PlaceLive(std::unique_ptr<GameObject> object, GameObject* parent);
   // A full copy (components and fields, references remapped), detached and not yet live.
   static std::unique_ptr<GameObject> CopyTree(const GameObject& original);
   static std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map,
