@@ -97,7 +97,7 @@ void SceneManager::TearDownScenes(const std::vector<Scene*>& scenes) {
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single) {
     std::vector<Scene*> old;
-    for (auto& scene : scenes_) old.push_back(scene.get());
+    for (auto& loaded : scenes_) old.push_back(loaded.get());
     TearDownScenes(old);
     scenes_.clear();
     active_ = nullptr;
