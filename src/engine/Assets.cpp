@@ -58,6 +58,12 @@ AssetResult<std::string> Assets::ReadText(std::string_view name) {
     result.error = "asset name refused: \"" + std::string(name) + "\"";
     return result;
   }
+  // A folder opens like a file and then reads as empty, which would pass for an empty asset.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    result.error = "asset \"" + std::string(name) + "\" is a folder (" + path + ")";
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     result.error = "missing asset \"" + std::string(name) + "\" (" + path + ")";

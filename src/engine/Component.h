@@ -112,6 +112,9 @@ class Component : public Object {
   bool destroyCalled_ = false;
   unsigned callbacks_ = 0;
   int updateSlot_[3] = {-1, -1, -1};
+  // The update pass that last called it, per list, so that a component switched off and on
+  // again during a pass, which puts it back at the end of the list, is not called twice.
+  long long lastPass_[3] = {-1, -1, -1};
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
@@ -130,6 +133,7 @@ class ComponentAccess {
   static bool& QueuedForStart(Component& c) { return c.queuedForStart_; }
   static unsigned Callbacks(const Component& c) { return c.callbacks_; }
   static int& UpdateSlot(Component& c, int which) { return c.updateSlot_[which]; }
+  static long long& LastPass(Component& c, int which) { return c.lastPass_[which]; }
   static void SetOwner(Component& c, GameObject* owner, const ComponentType* type);
   static void MarkDestroyed(Component& c) { c.destroyed_ = true; }
   static std::vector<std::weak_ptr<RoutineState>>& Routines(Component& c) { return c.routines_; }

@@ -130,11 +130,15 @@ void Engine::UnregisterFromUpdates(Component* component) {
 
 void Engine::RunUpdatePass(int which) {
   auto& list = updateLists_[which];
+  const long long pass = ++updatePass_;
   // Indexing (rather than iterators) keeps the walk valid while callbacks append to the list;
   // removals leave holes that are closed once the walk is over.
   for (size_t k = 0; k < list.size(); ++k) {
     Component* c = list[k];
     if (c == nullptr || !c->IsAlive()) continue;
+    long long& last = ComponentAccess::LastPass(*c, which);
+    if (last == pass) continue;
+    last = pass;
     switch (which) {
       case LIST_FIXED: c->FixedUpdate(); break;
       case LIST_UPDATE: c->Update(); break;

@@ -103,6 +103,7 @@ class Engine {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Component*> updateLists_[3];
   bool updateListDirty_[3] = {false, false, false};
+  long long updatePass_ = 0;
   struct DestroyEntry {
     Object* object;
     std::weak_ptr<char> life;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -70,6 +73,25 @@ class CloneMap {
 template <class M, class Enable = void>
 struct FieldCodec;
 
+// Whether a JSON number can be held by the numeric type M. Converting a number that lies
+// outside M's range is undefined behaviour (from a fraction) or silently wraps it (from a
+// whole number), so such a value fails the load like any other bad value.
+template <class M>
+bool NumberFits(const nlohmann::json& v) {
+  using Limits = std::numeric_limits<M>;
+  if constexpr (std::is_floating_point_v<M>) {
+    return std::abs(v.get<double>()) <= static_cast<double>(Limits::max());
+  } else if (v.is_number_unsigned()) {
+    return std::in_range<M>(v.get<std::uint64_t>());
+  } else if (v.is_number_integer()) {
+    return std::in_range<M>(v.get<std::int64_t>());
+  } else {
+    // A fraction is cut towards zero, so it fits when it lies strictly between min - 1 and max + 1.
+    double d = v.get<double>();
+    return d > static_cast<double>(Limits::min()) - 1.0 && d < static_cast<double>(Limits::max()) + 1.0;
+  }
+}
+
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M>>> {
   static bool Read(const nlohmann::json& v, M& out, FieldReadContext& ctx) {
@@ -78,6 +100,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M>>> {
       out = v.get<bool>();
     } else {
       if (!v.is_number()) return ctx.Fail("expected a number"), false;
+      if (!NumberFits<M>(v)) return ctx.Fail("the number " + v.dump() + " is out of range"), false;
       out = v.get<M>();
     }
     return true;
@@ -89,6 +112,7 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
   static bool Read(const nlohmann::json& v, M& out, FieldReadContext& ctx) {
     if (!v.is_number_integer()) return ctx.Fail("expected an integer"), false;
+    if (!NumberFits<std::underlying_type_t<M>>(v)) return ctx.Fail("the number " + v.dump() + " is out of range"), false;
     out = static_cast<M>(v.get<std::underlying_type_t<M>>());
     return true;
   }

@@ -17,8 +17,7 @@ std::unique_ptr<GameObject> GameObject::NewDetached(std::string name) {
   return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  auto object = NewDetached(std::move(name));
+GameObject* GameObject::PlaceLive(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent != nullptr) {
     parent->AdoptChild(std::move(object));
@@ -29,6 +28,10 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   }
   raw->PropagateActivation();
   return raw;
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return PlaceLive(NewDetached(std::move(name)), parent);
 }
 
 std::vector<GameObject*> GameObject::ChildSnapshot() const {
@@ -396,6 +399,11 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original) {
   return copy;
 }
 
+void ObjectFactory::TearDown(GameObject& object) {
+  GameObject::DestroyImmediate(&object);
+  if (auto owned = object.Detach()) Engine::Current().Graveyard(std::move(owned));
+}
+
 void ObjectFactory::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
   root->SetSceneRecursive(&scene);
   scene.roots_.push_back(std::move(root));
@@ -404,16 +412,7 @@ void ObjectFactory::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
   auto copy = CopyTree(original);
   copy->name_ += "(Clone)";
-  GameObject* raw = copy.get();
-  if (parent != nullptr) {
-    parent->AdoptChild(std::move(copy));
-  } else {
-    Scene& scene = Engine::Current().scenes().ActiveScene();
-    raw->SetSceneRecursive(&scene);
-    scene.roots_.push_back(std::move(copy));
-  }
-  raw->PropagateActivation();
-  return raw;
+  return PlaceLive(std::move(copy), parent);
 }
 
 }  // namespace engine

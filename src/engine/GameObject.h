@@ -156,6 +156,8 @@ class GameObject : public Object {
 
   explicit GameObject(std::string name);
   static std::unique_ptr<GameObject> NewDetached(std::string name);
+  // Puts a new tree under parent (the active scene's roots when null) and activates it.
+  static GameObject* PlaceLive(std::unique_ptr<GameObject> object, GameObject* parent);
   // A full copy (components and fields, references remapped), detached and not yet live.
   static std::unique_ptr<GameObject> CopyTree(const GameObject& original);
   static std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map,
@@ -194,7 +196,9 @@ class ObjectFactory {
   static std::unique_ptr<GameObject> Copy(const GameObject& original) { return GameObject::CopyTree(original); }
   static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child) { parent.AdoptChild(std::move(child)); }
   static void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
-  static void TearDown(GameObject& object) { GameObject::DestroyImmediate(&object); }
+  // Tears the object down and takes it out of its scene, even when a callback put it back
+  // there after an earlier teardown.
+  static void TearDown(GameObject& object);
   static void Activate(GameObject& root) { root.PropagateActivation(); }
 };
 

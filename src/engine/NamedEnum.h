@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,10 +16,14 @@ template <class E>
 bool ReadNamedEnum(const nlohmann::json& v, E& out, std::initializer_list<std::pair<const char*, E>> names,
                    FieldReadContext& ctx) {
   if (v.is_number_integer()) {
-    out = static_cast<E>(v.get<int>());
-    return true;
-  }
-  if (v.is_string()) {
+    // Only the numbers of listed enumerators: users keep tables indexed by the value, which
+    // any other number would read past.
+    for (const auto& [name, value] : names)
+      if (v.get<std::int64_t>() == static_cast<std::int64_t>(value)) {
+        out = value;
+        return true;
+      }
+  } else if (v.is_string()) {
     for (const auto& [name, value] : names)
       if (v.get<std::string>() == name) {
         out = value;

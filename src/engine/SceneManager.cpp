@@ -78,13 +78,27 @@ bool SceneManager::LoadSceneFromText(const std::string& name, const std::string&
   return true;
 }
 
-void SceneManager::TearDownScene(Scene& scene) {
-  for (GameObject* root : scene.RootSnapshot()) ObjectFactory::TearDown(*root);
+void SceneManager::TearDownScenes(const std::vector<Scene*>& scenes) {
+  // Teardown callbacks may make objects, which join the active scene, or move objects between
+  // scenes; rounds go on until the scenes are empty, so that nothing they hold is freed
+  // without its OnDisable and OnDestroy.
+  bool toreDown = true;
+  while (toreDown) {
+    toreDown = false;
+    for (Scene* scene : scenes) {
+      for (GameObject* root : scene->RootSnapshot()) {
+        ObjectFactory::TearDown(*root);
+        toreDown = true;
+      }
+    }
+  }
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single) {
-    for (auto& old : scenes_) TearDownScene(*old);
+    std::vector<Scene*> old;
+    for (auto& loaded : scenes_) old.push_back(loaded.get());
+    TearDownScenes(old);
     scenes_.clear();
     active_ = nullptr;
   }
@@ -100,7 +114,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 bool SceneManager::UnloadScene(const std::string& name) {
   for (size_t i = 0; i < scenes_.size(); ++i) {
     if (scenes_[i]->name() != name) continue;
-    TearDownScene(*scenes_[i]);
+    TearDownScenes({scenes_[i].get()});
     bool wasActive = active_ == scenes_[i].get();
     scenes_.erase(scenes_.begin() + static_cast<long>(i));
     if (wasActive) {
@@ -118,9 +132,9 @@ bool SceneManager::UnloadScene(const std::string& name) {
 
 void SceneManager::TearDownAll() {
   pending_.clear();
-  for (auto& scene : scenes_) TearDownScene(*scene);
-  TearDownScene(*persistent_);
-  for (auto& [name, prefab] : prefabs_) TearDownScene(*prefab);
+  std::vector<Scene*> all = LoadedScenes();
+  for (auto& [name, prefab] : prefabs_) all.push_back(prefab.get());
+  TearDownScenes(all);
 }
 
 Scene& SceneManager::ActiveScene() { return *active_; }
@@ -148,10 +162,18 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 const GameObject* SceneManager::Prefab(const std::string& name, std::string* error) {
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second->roots().front().get();
-  auto doc = Assets::ReadJson(PrefabFile(name));
-  std::string message = doc.error;
   auto holder = std::make_unique<Scene>("prefab:" + name);
-  bool ok = doc && SceneLoader::Build(*doc.value, PrefabFile(name), *holder, &message);
+  std::string message;
+  bool ok = false;
+  if (prefabsBuilding_.contains(name)) {
+    message = PrefabFile(name) + ": the prefab contains itself";
+  } else {
+    auto doc = Assets::ReadJson(PrefabFile(name));
+    message = doc.error;
+    prefabsBuilding_.insert(name);
+    ok = doc && SceneLoader::Build(*doc.value, PrefabFile(name), *holder, &message);
+    prefabsBuilding_.erase(name);
+  }
   if (ok && holder->roots().size() != 1) {
     message = PrefabFile(name) + ": a prefab must have exactly one root object";
     ok = false;

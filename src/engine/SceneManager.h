@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,16 @@ class SceneManager {
  private:
   friend class Engine;
   void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
-  static void TearDownScene(Scene& scene);
+  static void TearDownScenes(const std::vector<Scene*>& scenes);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> pending_;
   std::map<std::string, std::unique_ptr<Scene>> prefabs_;
+  // Prefabs whose files are being built, so that a prefab that contains itself (directly or
+  // through others) fails its load instead of recursing until the stack runs out.
+  std::set<std::string> prefabsBuilding_;
   std::map<int, SceneLoadedHandler> loadedHandlers_;
   int nextHandler_ = 1;
 };

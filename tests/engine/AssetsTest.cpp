@@ -65,6 +65,17 @@ TEST_F(AssetsTest, NamesOutsideTheFolderAreRefused) {
   EXPECT_EQ(*Assets::ReadText("./inside.txt").value, "inside");
 }
 
+TEST_F(AssetsTest, AFolderIsNotReadAsAnEmptyAsset) {
+  folder.Write("texts/inside.txt", "inside");
+  for (const char* name : {"texts", "texts/"}) {
+    SCOPED_TRACE(name);
+    auto text = Assets::ReadText(name);
+    EXPECT_FALSE(text);
+    EXPECT_NE(text.error.find("is a folder"), std::string::npos) << text.error;
+    EXPECT_FALSE(Assets::ReadJson(name));
+  }
+}
+
 // Every kind of asset, asked for by a name that is not there, fails with an error (returned or
 // logged) that names the missing asset, and no kind crashes or hands out a half-made value.
 TEST_F(AssetsTest, AMissingAssetOfEveryKindIsNamedInItsError) {

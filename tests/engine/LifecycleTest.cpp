@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ComponentType.h"
 #include "support/EngineTest.h"
 
@@ -134,6 +136,32 @@ TEST_F(LifecycleTest, DisablingComponentSkipsItsCallbacks) {
   rec->SetEnabled(true);
   Frame();
   EXPECT_EQ(calls, (testsupport::CallLog{"A.OnEnable", "A.Update", "A.LateUpdate"}));
+}
+
+// Switching a component off and on again in the Update pass puts it back at the end of the
+// list; it still runs once that frame, whether it had run before the switch or not.
+TEST_F(LifecycleTest, ReEnablingDuringUpdateRunsEachComponentOncePerFrame) {
+  for (bool togglerFirst : {true, false}) {
+    SCOPED_TRACE(togglerFirst ? "B switched before it ran" : "B switched after it ran");
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    // Components run in the order in which they were enabled.
+    Recorder* toggler = togglerFirst ? a->AddComponent<Recorder>() : nullptr;
+    Recorder* toggled = b->AddComponent<Recorder>();
+    if (toggler == nullptr) toggler = a->AddComponent<Recorder>();
+    Frame();
+    toggler->onUpdate = [toggled](Recorder&) {
+      toggled->SetEnabled(false);
+      toggled->SetEnabled(true);
+    };
+    calls.clear();
+    Frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "B.Update"), 1) << testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "B.LateUpdate"), 1) << testing::PrintToString(calls);
+    GameObject::DestroyImmediate(a);
+    GameObject::DestroyImmediate(b);
+    Frame();
+  }
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutPerFrameCallbacksAreNeverListed) {

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/Assets.h"
 #include "engine/ComponentType.h"
 #include "engine/Log.h"
+#include "engine/NamedEnum.h"
 #include "support/EngineTest.h"
+#include "support/TempAssetFolder.h"
 
 namespace engine {
+
+enum class ProbeShade { Light = 0, Dark = 1 };
+ENGINE_NAMED_ENUM(ProbeShade, {"Light", ProbeShade::Light}, {"Dark", ProbeShade::Dark});
+
 namespace {
 
 std::vector<std::string> awakeLog;
@@ -16,13 +25,27 @@ class Probe : public Component {
   GameObject* target = nullptr;
   Probe* peer = nullptr;
   float speed = 0;
+  int count = 0;
+  ProbeShade shade = ProbeShade::Light;
   void Awake() override { awakeLog.push_back(label + (target != nullptr ? "->" + target->name() : "")); }
   void OnDestroy() override { awakeLog.push_back("~" + label); }
 
   template <class Self>
   static void DeclareFields(FieldList<Self>& f) {
-    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed);
+    f.Add("label", &Probe::label).Add("target", &Probe::target).Add("peer", &Probe::peer).Add("speed", &Probe::speed).Add("count", &Probe::count).Add("shade", &Probe::shade);
   }
+};
+
+class Straggler : public Component {
+ public:
+  void OnEnable() override { awakeLog.push_back("straggler"); }
+  void OnDestroy() override { awakeLog.push_back("~straggler"); }
+};
+
+// Leaves an object behind when it goes, as a component that hands work on might.
+class Leaver : public Component {
+ public:
+  void OnDestroy() override { GameObject::Create("Straggler")->AddComponent<Straggler>(); }
 };
 
 class SceneTest : public testsupport::EngineTest {
@@ -69,6 +92,25 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_EQ(awakeLog, (std::vector<std::string>{"~panel", "~button", "~card", "~face", "other"}));
 }
 
+// An object made while a scene is torn down lands in the scene that is going; it is torn
+// down with it (OnDisable, OnDestroy) rather than freed behind its back.
+TEST_F(SceneTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
+  const std::function<void(SceneManager&)> teardowns[] = {
+      [](SceneManager& scenes) { scenes.LoadScene("Other"); },
+      [](SceneManager& scenes) { scenes.UnloadScene("Room"); },
+  };
+  for (const auto& tearDown : teardowns) {
+    engine.scenes().LoadScene("Room");
+    Step();
+    GameObject::Create("Leaving")->AddComponent<Leaver>();
+    awakeLog.clear();
+    tearDown(engine.scenes());
+    Step();
+    EXPECT_EQ(GameObject::FindByName("Straggler"), nullptr);
+    EXPECT_EQ(std::count(awakeLog.begin(), awakeLog.end(), "~straggler"), 1) << testing::PrintToString(awakeLog);
+  }
+}
+
 TEST_F(SceneTest, AdditiveLoadAndUnload) {
   engine.scenes().LoadScene("Room");
   Step();
@@ -109,6 +151,18 @@ TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
        "bad.json: A/B: component Probe has no field \"colour\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
        "bad.json: A: Probe.speed: expected a number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+       "bad.json: A: Probe.speed: the number 1e+300 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 3000000000}]}]})",
+       "bad.json: A: Probe.count: the number 3000000000 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -1e20}]}]})",
+       "bad.json: A: Probe.count: the number -1e+20 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": -2147483648, "speed": -3.4e38}]}]})", ""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": 9}]}]})",
+       "bad.json: A: Probe.shade: expected one of Light, Dark"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": "Pink"}]}]})",
+       "bad.json: A: Probe.shade: expected one of Light, Dark"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "shade": 1}]}, {"name": "B", "components": [{"type": "Probe", "shade": "Dark"}]}]})", ""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
        "bad.json: A: Probe.target: no object at \"A/Missing\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}]}, {"name": "B"}]})", ""},
@@ -129,6 +183,23 @@ TEST_F(SceneTest, MistakesFailTheLoadWithAnErrorNamingFileAndObject) {
       EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
   }
+}
+
+TEST_F(SceneTest, PrefabThatContainsItselfFailsTheLoad) {
+  testsupport::TempAssetFolder assets;
+  assets.Write("prefabs/Self.json", R"({"objects": [{"name": "S", "children": [{"name": "C", "prefab": "Self"}]}]})");
+  assets.Write("prefabs/Ping.json", R"({"objects": [{"name": "P", "children": [{"name": "C", "prefab": "Pong"}]}]})");
+  assets.Write("prefabs/Pong.json", R"({"objects": [{"name": "Q", "children": [{"name": "C", "prefab": "Ping"}]}]})");
+  LogCapture log;
+  for (const char* prefab : {"Self", "Ping"}) {
+    std::string error;
+    std::string json = std::string(R"({"objects": [{"name": "A", "prefab": ")") + prefab + R"("}]})";
+    EXPECT_FALSE(engine.scenes().LoadSceneFromText("loop.json", json, LoadSceneMode::Additive, &error)) << prefab;
+    EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
+  }
+  // A failed build leaves nothing behind: the prefab loads once its file is mended.
+  assets.Write("prefabs/Self.json", R"({"objects": [{"name": "S"}]})");
+  EXPECT_NE(engine.scenes().Prefab("Self"), nullptr);
 }
 
 TEST_F(SceneTest, MissingSceneFileIsAClearError) {

@@ -36,7 +36,7 @@ struct AnimatorStateInfo {
 //
 // Scene files set "controller" (a name under "animators/") or, for an object that plays one
 // clip, "clip" (a name under "animations/"; the state is named after the clip's last path
-// part, "Balloon/Burst" plays as "Burst"); "updateMode" is 0 (game time) or 1 (real time).
+// part, "Door/Open" plays as "Open"); "updateMode" is 0 (game time) or 1 (real time).
 // Loading happens on first use; a file that cannot be loaded is reported with its fault and
 // the animator then does nothing.
 //

@@ -9,12 +9,11 @@
 namespace engine {
 
 // The eye on the world. It sits at its object's position and looks along +z: a point at
-// larger depth z lies farther away. In perspective (the reading room's corridor) things
-// shrink towards the centre of the screen, the vanishing point, as their distance grows; the
-// vertical field of view says how many world units fill the screen's height at a distance
-// (2 × distance × tan(fov / 2)). An orthographic camera shows 2 × orthographicSize units
-// top to bottom at any depth. The camera does not turn; moving it (bobbing while walking)
-// moves the view.
+// larger depth z lies farther away. In perspective things shrink towards the centre of the
+// screen, the vanishing point, as their distance grows; the vertical field of view says how
+// many world units fill the screen's height at a distance (2 × distance × tan(fov / 2)). An
+// orthographic camera shows 2 × orthographicSize units top to bottom at any depth. The
+// camera does not turn; moving it (bobbing while walking) moves the view.
 class Camera : public Component {
  public:
   float fieldOfView = 60;

@@ -29,7 +29,7 @@ TextSettings WorldText::Settings() const {
   s.wrap = wordWrapping && size.x > 0;
   s.locale = locale.empty() ? Text::defaultLocale() : locale;
   // The colour is the characters' own outside <color> tags, and a tag replaces it: a dark
-  // line on a pale balloon can still show one word in red. Its alpha is left to the drawing,
+  // line on a pale sprite can still show one word in red. Its alpha is left to the drawing,
   // so that a fade does not lay the text out again.
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   s.color = {byte(color.r), byte(color.g), byte(color.b), 255};

@@ -13,12 +13,12 @@
 
 namespace engine {
 
-// A text in the world under the camera, such as the lettering on a balloon that drifts down
-// the corridor. It is laid out by the shared text engine (TextSystem) in text pixels, in a
-// rectangle of `size` (0 leaves that side unbounded) placed by `pivot` at the object's
-// position, and shown at one world unit per pixelsPerUnit text pixels, like a sprite. So at
-// larger depth it shrinks towards the vanishing point with everything else, and it is sorted
-// with sprites by layer and order (a balloon's text is drawn at the balloon's order + 2).
+// A text in the world under the camera, such as the lettering on a sign that moves in depth.
+// It is laid out by the shared text engine (TextSystem) in text pixels, in a rectangle of
+// `size` (0 leaves that side unbounded) placed by `pivot` at the object's position, and shown
+// at one world unit per pixelsPerUnit text pixels, like a sprite. So at larger depth it
+// shrinks towards the vanishing point with everything else, and it is sorted with sprites by
+// layer and order (a text over a sprite takes a higher order than the sprite).
 //
 // Rich-text tags, letter and line spacing (hundredths of an em) and alignment mean what they
 // mean on a canvas text; `color` is the colour of characters outside <color> tags. An unchanged text is laid out once and its glyphs rasterised once; a
