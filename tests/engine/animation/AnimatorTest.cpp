@@ -247,16 +247,21 @@ TEST_F(AnimatorTest, DisabledHoldsAndHiddenStartsOver) {
 }
 
 TEST_F(AnimatorTest, EventReceiverMayDestroyTheObject) {
+  // The events are kept outside the object, which is freed at the end of the frame that
+  // destroys it.
   class Remover : public Component, public AnimationEventReceiver {
    public:
+    std::vector<std::string>* seen = nullptr;
     void OnAnimationEvent(const AnimationEvent& e) override {
+      seen->push_back(e.argument.empty() ? e.name : e.name + ":" + e.argument);
       if (e.name == "Step") GameObject::Destroy(gameObject());
     }
   };
+  std::vector<std::string> seen;
   MakeFigure();
-  root->AddComponent<Remover>();
+  root->AddComponent<Remover>()->seen = &seen;
   Step(3, 0.25);
-  EXPECT_EQ(figure->events, (std::vector<std::string>{"Begin", "Step:left"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Begin", "Step:left"}));
   Step(2, 0.25);
   EXPECT_EQ(GameObject::FindByName("Figure"), nullptr);
 }
