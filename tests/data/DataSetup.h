@@ -52,7 +52,11 @@ class DataSetup : public ::testing::Test {
   // A book EGO table of the right size: line i is "p" + i, tab, "e" + i.
   static std::string Books(size_t lines = App::Data::BOOK_EGO_LINES) {
     std::string text;
-    for (size_t i = 0; i < lines; ++i) text += "p" + std::to_string(i) + "\te" + std::to_string(i) + "\n";
+    // Appended piece by piece: g++ 12 warns falsely about "p" + std::to_string(i) at -O2.
+    for (size_t i = 0; i < lines; ++i) {
+      const std::string n = std::to_string(i);
+      text.append("p").append(n).append("\te").append(n).append("\n");
+    }
     return text;
   }
 
