@@ -16,6 +16,8 @@
 #include "data/GssObject.h"
 #include "engine/Assets.h"
 
+#include "SavedMasterDataState.h"
+
 namespace data_test {
 
 // A whole load of the master data from texts the test gives: the scenario asset and the book
@@ -79,9 +81,6 @@ class DataSetup : public ::testing::Test {
 
   void SetUp() override {
     SettingsStore::OpenInMemory();
-    savedRoot_ = engine::Assets::Root();
-    savedStory_ = App::Data::Story();
-    savedTextTables_ = App::Data::TextTables();
     App::Data::Story() = {};
     App::Data::TextTables() = {};
     // A folder per test, since the tests run side by side in processes of their own.
@@ -92,13 +91,7 @@ class DataSetup : public ::testing::Test {
     engine::Assets::SetRoot(root_.string());
   }
 
-  void TearDown() override {
-    App::Data::Story() = savedStory_;
-    App::Data::TextTables() = savedTextTables_;
-    Tovenik::GssDataHelper::SetTableSets({});
-    engine::Assets::SetRoot(savedRoot_);
-    SettingsStore::Close();
-  }
+  void TearDown() override { SettingsStore::Close(); }
 
   static constexpr std::string_view SCENARIO_ASSET = "Scenario/scenario-UTF8";
   static constexpr std::string_view BOOK_ASSET = "Scenario/BookEgoList";
@@ -135,9 +128,7 @@ class DataSetup : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
-  std::string savedRoot_;
-  App::Data::StoryHooks savedStory_;
-  App::Data::TextTableHooks savedTextTables_;
+  SavedMasterDataState saved_;
 };
 
 }  // namespace data_test

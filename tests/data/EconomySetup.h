@@ -16,6 +16,8 @@
 #include "engine/Assets.h"
 #include "engine/DeviceClock.h"
 
+#include "SavedMasterDataState.h"
+
 namespace economy_test {
 
 // The master data of tests/fixtures/economy: fifteen books whose ranks start at pages 2 to 5,
@@ -30,9 +32,6 @@ class EconomySetup : public ::testing::Test {
   void SetUp() override {
     SettingsStore::OpenInMemory();
     TimeManager::Rebase();
-    savedRoot_ = engine::Assets::Root();
-    savedStory_ = App::Data::Story();
-    savedTextTables_ = App::Data::TextTables();
     engine::Assets::SetRoot(EGO_TEST_FIXTURE_DIR "/economy");
     Tovenik::GssDataHelper::LoadTableSets(EGO_TEST_FIXTURE_DIR "/economy/gss", {"MasterData"});
     App::Data::TextTables() = {};
@@ -48,13 +47,7 @@ class EconomySetup : public ::testing::Test {
     for (const App::DataLoadError& error : App::Data::LoadErrors()) ADD_FAILURE() << error.Text();
   }
 
-  void TearDown() override {
-    App::Data::Story() = savedStory_;
-    App::Data::TextTables() = savedTextTables_;
-    Tovenik::GssDataHelper::SetTableSets({});
-    engine::Assets::SetRoot(savedRoot_);
-    SettingsStore::Close();
-  }
+  void TearDown() override { SettingsStore::Close(); }
 
   // Moves the device clock on and lets the game clock follow, as the fixed steps do.
   void Pass(std::chrono::nanoseconds time) {
@@ -69,9 +62,7 @@ class EconomySetup : public ::testing::Test {
   std::vector<std::string> cleared;
 
  private:
-  std::string savedRoot_;
-  App::Data::StoryHooks savedStory_;
-  App::Data::TextTableHooks savedTextTables_;
+  data_test::SavedMasterDataState saved_;
 };
 
 }  // namespace economy_test
