@@ -178,37 +178,39 @@ struct FieldCodec<std::vector<E>> {
 template <class T>
 T* ComponentOf(GameObject* object);  // defined in GameObject.h
 
-// A reference to an object, written in the file as its path from the file's roots
-// ("Canvas/Panel/Button"; in a prefab the first name is the prefab's root). null is allowed.
+// Reads a reference field: null, or the path of an object from the file's roots
+// ("Canvas/Panel/Button"; in a prefab the first name is the prefab's root), resolved once the
+// whole file has been built. A field of a component type takes the first component of that
+// type on the object, and the load fails when there is none.
+template <class T, class Field>
+bool ReadReference(const nlohmann::json& v, Field& out, FieldReadContext& ctx) {
+  out = nullptr;
+  if (v.is_null()) return true;
+  if (!v.is_string()) return ctx.Fail("expected an object path"), false;
+  ctx.AddReference(v.get<std::string>(), [&out](GameObject* target) {
+    T* found = nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+      found = target;
+    } else {
+      found = ComponentOf<T>(target);
+    }
+    out = found;
+    return found != nullptr;
+  });
+  return true;
+}
+
 template <>
 struct FieldCodec<GameObject*> {
   static bool Read(const nlohmann::json& v, GameObject*& out, FieldReadContext& ctx) {
-    out = nullptr;
-    if (v.is_null()) return true;
-    if (!v.is_string()) return ctx.Fail("expected an object path"), false;
-    ctx.AddReference(v.get<std::string>(), [&out](GameObject* target) {
-      out = target;
-      return true;
-    });
-    return true;
+    return ReadReference<GameObject>(v, out, ctx);
   }
   static void Copy(GameObject*& target, GameObject* const& source, const CloneMap& map);
 };
 
-// A reference to a component: the path of its object; the first component of the field's
-// type on that object is taken.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static bool Read(const nlohmann::json& v, T*& out, FieldReadContext& ctx) {
-    out = nullptr;
-    if (v.is_null()) return true;
-    if (!v.is_string()) return ctx.Fail("expected an object path"), false;
-    ctx.AddReference(v.get<std::string>(), [&out](GameObject* target) {
-      out = ComponentOf<T>(target);
-      return out != nullptr;
-    });
-    return true;
-  }
+  static bool Read(const nlohmann::json& v, T*& out, FieldReadContext& ctx) { return ReadReference<T>(v, out, ctx); }
   static void Copy(T*& target, T* const& source, const CloneMap& map) { target = map.Map(source); }
 };
 
@@ -217,22 +219,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 // destroyed reads as null instead of pointing at freed memory.
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldReadContext& ctx) {
-    out = nullptr;
-    if (v.is_null()) return true;
-    if (!v.is_string()) return ctx.Fail("expected an object path"), false;
-    ctx.AddReference(v.get<std::string>(), [&out](GameObject* target) {
-      T* found = nullptr;
-      if constexpr (std::is_same_v<T, GameObject>) {
-        found = target;
-      } else {
-        found = ComponentOf<T>(target);
-      }
-      out = found;
-      return found != nullptr;
-    });
-    return true;
-  }
+  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldReadContext& ctx) { return ReadReference<T>(v, out, ctx); }
   static void Copy(Ref<T>& target, const Ref<T>& source, const CloneMap& map) { target = map.Map(source.Get()); }
 };
 
