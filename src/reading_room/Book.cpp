@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
+#include "reading_room/BookDialog.h"
+#include "reading_room/RankupDialog.h"
 #include "scene/AppUtilMotion.h"
 #include "scene/DialogManager.h"
 
@@ -150,7 +152,7 @@ bool Book::OnClick(engine::GameObject* clickObject) {
   const std::string& name = clickObject->name();
   if (name.find(READ_BUTTON) != std::string::npos) return BuyPage();
   if (name == AUTHOR_IMAGE) {
-    DialogManager::ShowDialog(BOOK_DIALOG, {BookNo, MODE_BROWSING});
+    DialogManager::ShowDialog(BookDialog::NAME, {BookNo, BookDialog::MODE_BROWSING});
     return true;
   }
   return false;
@@ -165,10 +167,10 @@ bool Book::BuyPage() {
   const int page = BookLevel::Get(BookNo);
   engine::Log::Info("AutoTestEvent:BookPage ", BookNo, " ", page);
   if (page == 0) {
-    DialogManager::ShowDialog(BOOK_DIALOG, {BookNo, MODE_BORROWED});
+    DialogManager::ShowDialog(BookDialog::NAME, {BookNo, BookDialog::MODE_BORROWED});
   } else {
     FlipPage();
-    if (App::BookEgoPoint::IsRankUp(std::stoi(BookNo), page)) DialogManager::ShowDialog(RANKUP_DIALOG, {BookNo});
+    if (App::BookEgoPoint::IsRankUp(std::stoi(BookNo), page)) DialogManager::ShowDialog(RankupDialog::NAME, {BookNo});
   }
   UpdateButton();
   return true;

@@ -64,12 +64,6 @@ class Book : public engine::Component, public engine::ClickReceiver, public engi
   static constexpr std::string_view READ_SPRITE = "books/ReadButton_Read";
   static constexpr std::string_view DISABLED_SPRITE = "books/ReadButton_Disabled";
 
-  static constexpr std::string_view BOOK_DIALOG = "BookDialog";
-  static constexpr std::string_view RANKUP_DIALOG = "RankupDialog";
-  // The mode of the book dialog: the book was just borrowed, or the player looks at it.
-  static constexpr int MODE_BORROWED = 1;
-  static constexpr int MODE_BROWSING = 2;
-
   // The number of a book named by its decimal text ("1" to "15"); none for any other text.
   static std::optional<int> Number(std::string_view bookNo);
   // The cover of book n, "books/BookCover" + n in two digits.

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,13 +28,7 @@ constexpr float TITLE_SPACING = 40;
 constexpr engine::Color LOCKED_COLOR{0.75f, 0.75f, 0.75f, 1};
 constexpr engine::Color REACHED_COLOR{0x23 / 255.f, 0x21 / 255.f, 0x2B / 255.f, 1};
 
-// Characters as a player counts them: code points, not bytes.
-int Characters(std::string_view text) {
-  int count = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
-}
+int Characters(std::string_view text) { return engine::Utf8::CodePointCount(text); }
 
 }  // namespace
 

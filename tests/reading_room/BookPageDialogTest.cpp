@@ -8,6 +8,8 @@
 
 #include "core/PlayerStatus.h"
 #include "data/BookLevel.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "reading_room/SceneBook.h"
 #include "scene/DialogManager.h"
 #include "scene/GameSceneTest.h"
@@ -55,7 +57,13 @@ TEST_F(BookPageDialogTest, ARankOutsideWhatTheBookReachedClosesIt) {
     SCOPED_TRACE(std::get<std::string>(c.args[0]) + " rank " + std::to_string(std::get<int>(c.args[1])));
     DialogManager::ShowDialog(BookPageDialog::NAME, c.args);
     Step(30);
-    EXPECT_EQ(DialogEgo::OpenDialog(BookPageDialog::NAME) != nullptr, c.shown);
+    DialogEgo* dialog = DialogEgo::OpenDialog(BookPageDialog::NAME);
+    EXPECT_EQ(dialog != nullptr, c.shown);
+    // "こころ" is three characters (nine bytes), a short title set wide.
+    if (dialog != nullptr) {
+      EXPECT_EQ(dialog->gameObject()->Find(BookPageDialog::TITLE_TEXT, true)->GetComponent<engine::Text>()->characterSpacing,
+                100);
+    }
     DialogManager::CloseAllDialog();
     Step(30);
   }

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "reading_room/BookDialog.h"
+#include "reading_room/RankupDialog.h"
 #include "reading_room/SceneBook.h"
 #include "scene/DialogManager.h"
 #include "scene/GameSceneTest.h"
@@ -90,7 +91,7 @@ TEST_F(BookTest, BorrowingPaysOpensTheBookDialogOnceAndNoRankUp) {
   EXPECT_TRUE(Active(1, Book::PAGE_BUTTON));
   EXPECT_EQ(Row(1)->BookPrice, PriceCell(1, 0));
   EXPECT_EQ(PlayerStatus::EgoPerSecond(), *App::BookEgoPoint::GetBookEgo(1, App::BookEgoPoint::PER_SECOND, 0));
-  EXPECT_FALSE(Open(Book::RANKUP_DIALOG));
+  EXPECT_FALSE(Open(RankupDialog::NAME));
 
   // The first form of the book dialog: read it now; the butterflies come a moment later.
   DialogEgo* dialog = DialogEgo::OpenDialog(BookDialog::NAME);
@@ -149,7 +150,7 @@ TEST_F(BookTest, PriceIncomeAndRankAcrossARankBoundary) {
     ASSERT_TRUE(Row(1)->BuyPage());
     EXPECT_EQ(BookLevel::Get("1"), p.page);
     EXPECT_EQ(PlayerStatus::EgoPerSecond(), incomeBefore + gain);
-    EXPECT_EQ(Open(Book::RANKUP_DIALOG), p.rankUp);
+    EXPECT_EQ(Open(RankupDialog::NAME), p.rankUp);
     EXPECT_TRUE(Active(1, Book::FLIP_PAGE)) << "the page turns on every page but the first";
     EXPECT_EQ(Row(1)->BookPrice, PriceCell(1, p.page));
     EXPECT_EQ(Shown(1, Book::PAGE_PRICE), PriceCell(1, p.page).ToString(pricePattern));
@@ -172,7 +173,7 @@ TEST_F(BookTest, TheLastPageFinishesTheBookWithTheMaxRankUp) {
   EXPECT_FALSE(Active(1, Book::BORROW_BUTTON));
   EXPECT_FALSE(Row(1)->BookPrice.has_value());
   EXPECT_FLOAT_EQ(Part(1, Book::PROGRESS_BAR)->GetComponent<engine::Image>()->fillAmount, 1.f);
-  DialogEgo* rankup = DialogEgo::OpenDialog(Book::RANKUP_DIALOG);
+  DialogEgo* rankup = DialogEgo::OpenDialog(RankupDialog::NAME);
   ASSERT_NE(rankup, nullptr);
   const std::string title = rankup->gameObject()->Find("RankupLabel/TitleText", true)->GetComponent<engine::Text>()->text;
   EXPECT_NE(title.find("読破"), std::string::npos) << title;
