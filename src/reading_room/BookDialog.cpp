@@ -38,6 +38,7 @@ void SetInteractable(engine::GameObject* object, bool interactable) {
 }  // namespace
 
 void BookDialog::OnShown(const DialogArgs& newArgs) {
+  const bool opening = !IsShowingDialog();
   DialogEgo::OnShown(newArgs);
   bookNo_ = ArgText(0);
   const int mode = ArgInt(1).value_or(MODE_BROWSING);
@@ -57,6 +58,8 @@ void BookDialog::OnShown(const DialogArgs& newArgs) {
   Show(COVER_HINT, !first);
   Show(CLOSE_ALL_BUTTON, !first);
   Show(READ_BUTTON, first);
+  // The butterflies greet a new book once, not again when a dialog above this one closes.
+  if (!opening) return;
   Show(BUTTERFLY, false);
   StopRoutine(butterfly_);
   if (first) butterfly_ = AppUtil::DelayAction(this, BUTTERFLY_DELAY_SECONDS, [this] { Show(BUTTERFLY, true); }, true);

@@ -211,6 +211,17 @@ TEST_F(BookTest, TheCoverOpensTheBookDialogToBrowse) {
   EXPECT_FALSE(root->Find(BookDialog::READ_BUTTON, true)->activeSelf());
   EXPECT_EQ(root->Find(BookDialog::AUTHOR_TEXT, true)->GetComponent<engine::Text>()->text,
             TextLocalization::Get("[Book]Author2"));
+
+  // Shared from the book, its description's head is quoted; from an open page, the Ego's remark.
+  auto* book = dynamic_cast<BookDialog*>(dialog);
+  ASSERT_NE(book, nullptr);
+  const std::string head = TextLocalization::Get("[Book]DescriptionHead2");
+  EXPECT_NE(book->ShareText().find("「" + head + "」"), std::string::npos) << book->ShareText();
+  EXPECT_NE(book->ShareText().find(TextLocalization::Get("[Book]Author2")), std::string::npos);
+  ASSERT_TRUE(engine::InputSimulator::Tap(root->Path() + "/" + std::string(BookDialog::COVER)));
+  Step(5);
+  const std::string remark = TextLocalization::Get("[Fukidasi]Book2Rank1");
+  EXPECT_NE(book->ShareText().find("「" + remark + "」"), std::string::npos) << book->ShareText();
 }
 
 }  // namespace

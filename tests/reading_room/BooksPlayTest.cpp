@@ -165,6 +165,19 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   EXPECT_EQ(pages->Rank(), 1);
   TapIn(BookPageDialog::NAME, BookPageDialog::PAGE_RIGHT);
   PlayUntil([] { return DialogEgo::OpenDialog(BookPageDialog::NAME) == nullptr; });
+
+  // And in Korean, across too.
+  TovenikSettings::Set言語("韓国語");
+  App::Data::Init();
+  LoadScene("FrameSample");
+  LoadScene(std::string(SceneBook::SCENE_NAME));
+  Play(60);
+  Shot("08-book-list-ko");
+  TapRow(Book::AUTHOR_IMAGE);
+  TapIn(BookDialog::NAME, BookDialog::COVER);
+  TapIn(BookPageDialog::NAME, "Bookmark2");
+  Play(30);
+  Shot("09-page-horizontal-ko");
 }
 
 }  // namespace
