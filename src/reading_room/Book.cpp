@@ -134,8 +134,9 @@ void Book::UpdateButton() {
 }
 
 void Book::UpdateStatus() {
-  if (!BookPrice) return;
-  const bool affordable = PlayerStatus::EgoPoint() >= *BookPrice;
+  if (BookNo.empty()) return;
+  // A page the book table has no price for is never sold.
+  const bool affordable = BookPrice && PlayerStatus::EgoPoint() >= *BookPrice;
   if (shownAffordable_ == affordable) return;
   shownAffordable_ = affordable;
   for (std::string_view path : {BORROW_BUTTON, PAGE_BUTTON}) {

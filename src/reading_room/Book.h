@@ -27,7 +27,7 @@
 //      page in the button shown, the page button also with the page it reads, the income that
 //      page adds and a star per rank reached.
 // Every fixed step the shown button takes taps exactly when the balance pays the price
-// (UpdateStatus).
+// (UpdateStatus); a page whose price the book table lacks (logged) is never sold.
 class Book : public engine::Component, public engine::ClickReceiver, public engine::UpdateButtonReceiver {
  public:
   static constexpr std::string_view ITEM_PREFIX = "BookItem";

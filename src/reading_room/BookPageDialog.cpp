@@ -28,8 +28,6 @@ constexpr float TITLE_SPACING = 40;
 constexpr engine::Color LOCKED_COLOR{0.75f, 0.75f, 0.75f, 1};
 constexpr engine::Color REACHED_COLOR{0x23 / 255.f, 0x21 / 255.f, 0x2B / 255.f, 1};
 
-int Characters(std::string_view text) { return engine::Utf8::CodePointCount(text); }
-
 }  // namespace
 
 float BookPageDialog::TitleSpacing(int characters) {
@@ -45,7 +43,7 @@ float BookPageDialog::QuoteLineSpacing(int characters) {
 std::string BookPageDialog::VerticalOrigin(std::string origin) {
   origin = AppUtil::ReplaceAll(AppUtil::ReplaceAll(std::move(origin), ",", ""), ".", "");
   const std::size_t bracket = origin.find("『");
-  if (bracket == std::string::npos || Characters(origin) <= ORIGIN_COLUMN_LENGTH) return origin;
+  if (bracket == std::string::npos || engine::Utf8::CodePointCount(origin) <= ORIGIN_COLUMN_LENGTH) return origin;
   std::string broken = origin.substr(0, bracket);
   broken += '\n';
   broken.append(origin, bracket);
@@ -82,7 +80,7 @@ void BookPageDialog::ShowPage(const std::string& bookNo, int rank) {
   if (TextLocalization* text = TextAt(TITLE_TEXT)) {
     text->SetText(title);
     if (auto* display = text->gameObject()->GetComponent<engine::Text>())
-      display->SetCharacterSpacing(TitleSpacing(Characters(title)));
+      display->SetCharacterSpacing(TitleSpacing(engine::Utf8::CodePointCount(title)));
   }
   ShowBookmarks(bookNo, rank, BookLevel::GetRank(bookNo));
   _fukidasiText = TextLocalization::Get("[Fukidasi]Book" + bookNo + "Rank" + std::to_string(rank));
@@ -103,7 +101,7 @@ void BookPageDialog::ShowPage(const std::string& bookNo, int rank) {
     if (auto* remark = engine::ComponentOf<TextLocalization>(partOfLayout(FUKIDASI_TEXT))) remark->SetText(_fukidasiText);
     if (engine::GameObject* quote = partOfLayout(QUOTE_TEXT)) {
       if (auto* display = quote->GetComponent<engine::Text>())
-        display->SetLineSpacing(QuoteLineSpacing(Characters(TextLocalization::Get(quoteKey))));
+        display->SetLineSpacing(QuoteLineSpacing(engine::Utf8::CodePointCount(TextLocalization::Get(quoteKey))));
       if (auto* text = quote->GetComponent<TextLocalization>()) text->SetKey(quoteKey);
     }
     if (auto* origin = engine::ComponentOf<TextLocalization>(partOfLayout(ORIGIN_TEXT))) origin->SetKey(originKey);
