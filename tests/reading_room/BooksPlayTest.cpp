@@ -18,6 +18,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "localization/TextLocalization.h"
 #include "reading_room/Book.h"
@@ -90,11 +91,24 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   Play(60);
   Shot("01-book-list");
 
+  // The list scrolls under a finger to its last book, and springs back into place.
+  auto* list = engine::GameObject::FindByName(App::Data::BOOK_LIST_VIEW)->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  for (int drag = 0; drag < 4; ++drag) {
+    ASSERT_TRUE(InputSimulator::DragObject("探求/UICanvas/BookListView", {0, 400}, 12));
+    Play(20);
+  }
+  Play(60);
+  EXPECT_LT(list->verticalNormalizedPosition(), 0.01f);
+  Shot("02-book-list-end");
+  list->SetVerticalNormalizedPosition(1);
+  Play(2);
+
   // Borrowing: the book dialog greets the new book; its button sends the player to read.
   TapRow(Book::BORROW_BUTTON);
   ASSERT_NE(Dialog(BookDialog::NAME), nullptr);
   Play(20);
-  Shot("02-book-dialog-borrowed");
+  Shot("03-book-dialog-borrowed");
   TapIn(BookDialog::NAME, BookDialog::READ_BUTTON);
   PlayUntil([] { return !DialogManager::IsShowing(); });
 
@@ -108,7 +122,7 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   EXPECT_EQ(PlayerStatus::EgoPoint(), spare);
   EXPECT_EQ(PlayerStatus::EgoPerSecond(), *App::BookEgoPoint::GetBookEgo(1, App::BookEgoPoint::PER_SECOND, rank2));
   Play(60);
-  Shot("03-rankup");
+  Shot("04-rankup");
   GameObject* rankup = Dialog(RankupDialog::NAME);
   ASSERT_NE(rankup, nullptr);
   EXPECT_EQ(rankup->Find(RankupDialog::QUOTE_TEXT, true)->GetComponent<engine::Text>()->text,
@@ -119,14 +133,14 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   // The cover in the list opens the book; the book's cover opens its pages.
   TapRow(Book::AUTHOR_IMAGE);
   Play(20);
-  Shot("04-book-dialog");
+  Shot("05-book-dialog");
   TapIn(BookDialog::NAME, BookDialog::COVER);
   auto* pages = dynamic_cast<BookPageDialog*>(DialogEgo::OpenDialog(BookPageDialog::NAME));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->_mainLayout->name(), BookPageDialog::VERTICAL_LAYOUT);
   EXPECT_EQ(pages->Rank(), 1);
   Play(30);
-  Shot("05-page-vertical-ja");
+  Shot("06-page-vertical-ja");
 
   // Pages turn right to left: the left arrow goes on to rank 2, the highest reached, and on from
   // there it closes; a bookmark goes straight to its rank.
@@ -134,7 +148,7 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   EXPECT_EQ(pages->Rank(), 2);
   EXPECT_EQ(pages->GetFukidasiText(), TextLocalization::Get("[Fukidasi]Book1Rank2"));
   Play(30);
-  Shot("06-page-vertical-ja-rank2");
+  Shot("07-page-vertical-ja-rank2");
   TapIn(BookPageDialog::NAME, "Bookmark1");
   EXPECT_EQ(pages->Rank(), 1);
   TapIn(BookPageDialog::NAME, "Bookmark2");
@@ -158,7 +172,7 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->_mainLayout->name(), BookPageDialog::HORIZONTAL_LAYOUT);
   Play(30);
-  Shot("07-page-horizontal-en");
+  Shot("08-page-horizontal-en");
   TapIn(BookPageDialog::NAME, "Bookmark2");
   EXPECT_EQ(pages->Rank(), 2);
   TapIn(BookPageDialog::NAME, BookPageDialog::PAGE_RIGHT);
@@ -172,12 +186,12 @@ TEST_F(BooksPlayTest, BuyTheFirstBookToRankTwoAndReadItsPages) {
   LoadScene("FrameSample");
   LoadScene(std::string(SceneBook::SCENE_NAME));
   Play(60);
-  Shot("08-book-list-ko");
+  Shot("09-book-list-ko");
   TapRow(Book::AUTHOR_IMAGE);
   TapIn(BookDialog::NAME, BookDialog::COVER);
   TapIn(BookPageDialog::NAME, "Bookmark2");
   Play(30);
-  Shot("09-page-horizontal-ko");
+  Shot("10-page-horizontal-ko");
 }
 
 }  // namespace
