@@ -40,10 +40,10 @@ class VerticalPage {
       }
     if (text.empty()) state.SkipWithError("the shipped books have no quotations");
     settings.font = "NotoSerifJP";
-    settings.size = 36;
+    settings.size = 34;
     settings.width = 630;
     settings.height = 1190;
-    settings.letterSpacing = 40;
+    settings.letterSpacing = 45;
     settings.wrap = false;
     settings.locale = "ja";
   }
