@@ -194,7 +194,11 @@ void DialogEgo::ShowContents(bool opening) {
     Show("FlavorText_en", english);
   } else if (Is(GET_DAILY_BONUS_DIALOG) && opening) {
     // Paid as it appears, once: a refresh shows the amount again without paying it again.
-    const std::optional<EgoPoint> base = EgoPoint::CreateInstance(ArgText(0));
+    // The closing of a talk passes the amount in its exact stored form; others as display text.
+    const std::string argument = ArgText(0);
+    const std::optional<EgoPoint> base =
+        argument.starts_with('{') ? EgoPoint::FromJson(argument) : EgoPoint::CreateInstance(argument);
+    if (!base) engine::Log::Error("DialogEgo: the daily bonus \"", argument, "\" is no amount of EGO; nothing is paid");
     const int factor = App::Utility::GetIntParameter(DAILY_BONUS_PARAMETER);
     if (TextLocalization* text = TextAt(EGO_BANNER_TEXT))
       text->SetText((base.value_or(EgoPoint()) * static_cast<float>(factor)).ToString());

@@ -173,9 +173,10 @@ TEST_F(DialogEgoTest, TheDailyBonusPaysOncePerLocalDayAndIsArmedAgainAfterLocalM
   const int factor = App::Utility::GetIntParameter(DialogEgo::DAILY_BONUS_PARAMETER);
   ASSERT_GT(factor, 1);
 
-  auto takeBonus = [&] {
+  // The closing of a talk passes the amount in its exact stored form, a sample as display text.
+  auto takeBonus = [&](std::string argument) {
     const EgoPoint before = PlayerStatus::EgoPoint();
-    DialogManager::ShowDialog("GetDailyBonusDialog", {base.ToString()});
+    DialogManager::ShowDialog("GetDailyBonusDialog", {std::move(argument)});
     Step(20);
     EXPECT_EQ(Shown("GetDailyBonusDialog", "EgoBanner/EgoText"), (base * static_cast<float>(factor)).ToString());
     EXPECT_EQ(PlayerStatus::EgoPoint(), before + base * static_cast<float>(factor));
@@ -187,7 +188,7 @@ TEST_F(DialogEgoTest, TheDailyBonusPaysOncePerLocalDayAndIsArmedAgainAfterLocalM
   LoadSample("エスの部屋");
   ASSERT_TRUE(PlayerStatus::EnableDailyBonus());
   EXPECT_TRUE(Find(notice)->activeSelf()) << "the bonus waits in Es's room";
-  takeBonus();
+  takeBonus(base.ToJson());
   Step(3);
   EXPECT_FALSE(Find(notice)->activeSelf());
 
@@ -202,7 +203,7 @@ TEST_F(DialogEgoTest, TheDailyBonusPaysOncePerLocalDayAndIsArmedAgainAfterLocalM
   LoadSample("エスの部屋");
   EXPECT_TRUE(PlayerStatus::EnableDailyBonus());
   EXPECT_TRUE(Find(notice)->activeSelf());
-  takeBonus();
+  takeBonus(base.ToString());
 }
 
 TEST_F(DialogEgoTest, TheBonusOfEsRoomShownInTheGiftDialogIsPaidOnce) {
