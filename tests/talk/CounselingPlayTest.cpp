@@ -67,6 +67,28 @@ TEST_F(CounselingPlayTest, AQuestionnaireIsAnsweredScoredShownAndPaid) {
   EXPECT_LT(PlayerStatus::EgoPoint(), before) << "the counseling was paid";
 }
 
+// After an ending Es offers to skip a counseling. A skipped one still closes the talk: it is
+// paid and the story moves on, and the earlier diagnosis stands.
+TEST_F(CounselingPlayTest, AfterAnEndingACounselingCanBeSkipped) {
+  PlayerResult::SetEnding("ID");
+  const std::string earlier = Data::GET_COUNSELING_TYPE("診断1-1")->back();
+  CounselingResult::Set("診断1-1", earlier);
+  StartAt("1章-3");
+  const EgoPoint before = PlayerStatus::EgoPoint();
+  std::vector<std::string> moments;
+  PlayerChoices choices;
+  choices.skip = true;
+  choices.moment = [&](const std::string& moment) {
+    moments.push_back(moment);
+    Screenshot("Counseling", "11-questionnaire-" + moment);
+  };
+  PlayRow("1章-3", choices);
+  EXPECT_EQ(moments, std::vector<std::string>{"skip"});
+  EXPECT_EQ(CounselingResult::Get("診断1-1"), earlier);
+  EXPECT_EQ(PlayerStatus::ScenarioNo(), "1章-4");
+  EXPECT_LT(PlayerStatus::EgoPoint(), before);
+}
+
 // Ten turns of "自分" rank it first (the rest keep their order), so 自分, 他人 and 世界 are kept;
 // ten turns of 世界 then make 世界 the most and 他人, the last of the least picked, the least.
 TEST_F(CounselingPlayTest, TheWordGameCountsOnlyItsSecondHalf) {

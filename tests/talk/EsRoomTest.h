@@ -93,7 +93,7 @@ class EsRoomTest : public scene_test::GameSceneTest {
   static ChoiceGroup* Choices() { return engine::ComponentOf<ChoiceGroup>(Find("UICanvas/UI2/ChoiceGroup")); }
   // Whether a question's answer buttons are all in and can be pressed.
   static bool AnswersReady() {
-    if (!Room()->WaitingChoice) return false;
+    if (Room() == nullptr || !Room()->WaitingChoice) return false;
     engine::GameObject* first = Choices()->ButtonList.front().Get();
     return first != nullptr && first->activeInHierarchy() && first->GetComponent<engine::Button>()->interactable;
   }
