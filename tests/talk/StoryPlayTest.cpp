@@ -137,7 +137,8 @@ TEST_F(StoryPlayTest, TheIDAndSERoutesToTheirEndings) {
     endings += route;
     EXPECT_EQ(PlayerResult::Ending(), endings);
     EXPECT_EQ(PlayerStatus::ScenarioNo(), "4章" + route + "-1");
-    Play(8 * 30);
+    // The dialog's words come in after its two mirrors, eleven seconds in.
+    Play(static_cast<int>(12.5 / FRAME_SECONDS));
     Screenshot("Ending", route == "ID" ? "10-ending-ID" : "11-ending-SE");
     PlayUntil([this] { return engine.scenes().ActiveScene().name() == SceneEnding::TITLE_SCENE; }, 900);
     WaitForCurtain();
