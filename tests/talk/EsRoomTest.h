@@ -124,4 +124,17 @@ class EsRoomTest : public scene_test::GameSceneTest {
   }
 };
 
+// Es's room entered for a test of the objects its code looks up; `room` is the room's root.
+class RoomPathsTest : public EsRoomTest {
+ protected:
+  void SetUp() override {
+    EsRoomTest::SetUp();
+    EnterRoom();
+    room = engine::InputSimulator::FindPath(ROOM);
+    ASSERT_NE(room, nullptr);
+  }
+
+  engine::GameObject* room = nullptr;
+};
+
 }  // namespace talk_test
