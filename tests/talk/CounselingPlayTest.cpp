@@ -18,7 +18,9 @@
 #include "data/CounselingResult.h"
 #include "data/Data.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "services/AnalyticsManager.h"
 #include "engine/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -49,8 +51,15 @@ TEST_F(CounselingPlayTest, AQuestionnaireIsAnsweredScoredShownAndPaid) {
   std::string answers;
   const std::vector<std::string> pattern = {"YesButton", "NoButton", "NAButton", "YesButton"};
   PlayerChoices choices;
+  const std::string bar = "UICanvas/UI2/ChoiceGroup/ProgressBarSet/";
   choices.answer = [&](const std::vector<std::string>& buttons) {
     EXPECT_EQ(buttons, (std::vector<std::string>{"YesButton", "NoButton", "NAButton"}));
+    // The bar stands at the questions answered so far, its icon at the end of the fill.
+    const float share = static_cast<float>(answers.size()) / 8;
+    EXPECT_EQ(Find(bar + "Text")->GetComponent<engine::Text>()->text, std::to_string(answers.size()) + "/8");
+    EXPECT_NEAR(Find(bar + "Bar/Current")->GetComponent<engine::Image>()->fillAmount, share, 0.01f);
+    EXPECT_NEAR(Find(bar + "Bar/Icon")->transform().anchoredPosition().x,
+                share * Find(bar + "Bar")->transform().size().x, 1);
     const std::string pick = pattern[answers.size() % pattern.size()];
     answers.push_back(pick == "NAButton" ? 'A' : pick[0]);
     return pick;
