@@ -178,13 +178,28 @@ TEST_F(FreeTextPrivacyTest, WhatThePlayerWritesIsNeverStoredLoggedOrSent) {
   size_t attempts = 0;
   std::vector<std::string> asked;
   PlayerChoices choices;
-  choices.text = [&] { return written[std::min(attempts++, written.size() - 1)]; };
+  // The field's button can be pressed exactly when something is written; its filter says so.
+  auto pressable = [&] {
+    engine::GameObject* button = Find(std::string(SceneTalk::INPUT_BUTTON));
+    const bool interactable = button->GetComponent<engine::Button>()->interactable;
+    EXPECT_EQ(button->Find("InactiveFilter", true)->activeSelf(), !interactable);
+    return interactable;
+  };
+  choices.text = [&] {
+    EXPECT_EQ(pressable(), attempts > 0) << "the field opens empty, and again with the short answer";
+    return written[std::min(attempts++, written.size() - 1)];
+  };
   choices.answer = [&](const std::vector<std::string>& buttons) {
     asked.push_back(Shown());
     EXPECT_EQ(buttons, (std::vector<std::string>{"YesButton", "NoButton"}));
     return std::string("NoButton");
   };
-  choices.moment = Shots("40-free-text");
+  choices.moment = [&](const std::string& moment) {
+    if (moment == "writing") {
+      EXPECT_TRUE(pressable());
+    }
+    Screenshot("Counseling", "40-free-text-" + moment);
+  };
   PlayRow("2章-3", choices);
   engine::Log::RemoveSink(sink);
 
