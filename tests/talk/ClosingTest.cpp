@@ -47,6 +47,11 @@ class ClosingTest : public talk_test::TalkPlayer {
     Tap(RowButton(no));
     Play(2);
   }
+  // The choices of a route's picture book, which Es never offers to skip, endings or not.
+  static PlayerChoices RouteBook(PlayerChoices choices = {}) {
+    choices.moment = [](const std::string& moment) { EXPECT_NE(moment, "skip") << "a route's book is never skipped"; };
+    return choices;
+  }
   // Answers every dialogue question of chapters 1 and 2 the same way.
   static void Answered(const std::string& answer) {
     for (const std::string& type : Data::CHOICE_TYPE_LIST)
@@ -70,7 +75,7 @@ TEST_F(ClosingTest, ChapterTwosBranchChoosesTheRouteByTheLeaning) {
     PlayerStatus::SetRoute3("");
     StartAt("2章-7");
     PlayCurrent();
-    PlayTalk(PlayerChoices{});
+    PlayTalk(RouteBook());
     PlayUntil([] { return TalkOver(); }, 600);
     EXPECT_EQ(PlayerStatus::ScenarioNo(), "3章" + std::string(c.route) + "-1");
     EXPECT_EQ(PlayerStatus::Route(), c.route);
@@ -100,7 +105,7 @@ TEST_F(ClosingTest, TheMUBooksLastPageTurnsOrKeepsTheRoute) {
       return buttons.front();
     };
     PlayCurrent();
-    PlayTalk(choices);
+    PlayTalk(RouteBook(choices));
     PlayUntil([] { return TalkOver(); }, 600);
     EXPECT_EQ(PlayerStatus::ScenarioNo(), c.next);
     EXPECT_EQ(PlayerStatus::Route(), c.route);
