@@ -27,6 +27,7 @@
 #include "scene/OnClickHandler.h"
 #include "scene/SceneTransition.h"
 #include "talk/ChoiceGroup.h"
+#include "talk/Counseling.h"
 #include "talk/Glasses.h"
 #include "talk/TalkItem.h"
 #include "talk/TalkScript.h"
@@ -71,6 +72,10 @@ void SceneTalk::Awake() {
   butterfly_ = Path(BUTTERFLY_BONUS);
   if (engine::GameObject* front = Path(ViewPath(ES_FRONT)))
     EsComment = front->GetComponentInChildren<TextLocalization>(true);
+  if (auto* input = engine::ComponentOf<engine::InputField>(Path(THINKING_AREA)))
+    input->onValueChanged.AddListener([self = engine::Ref<SceneTalk>(this)](const std::string& value) {
+      if (self) self->OnInputChanged(value);
+    });
 }
 
 void SceneTalk::OnEnable() {
@@ -323,16 +328,18 @@ bool SceneTalk::OnClick(engine::GameObject* clickObject) {
     if (auto* screen = engine::ComponentOf<engine::Image>(Path(MESSAGE_SCREEN))) screen->raycastTarget = false;
   } else if (name == "InputButton") {
     if (auto* input = engine::ComponentOf<engine::InputField>(Path(THINKING_AREA))) CounselingData = input->text;
-    PlayerResult::SetCatharsisLength(static_cast<std::int32_t>(CounselingData.size()));
+    // Only the length is kept of what the player wrote, counted in characters.
+    PlayerResult::SetCatharsisLength(static_cast<std::int32_t>(Counseling::Characters(CounselingData)));
     WaitingChoice = false;
   } else if (name == "SkipButton") {
     WaitingChoice = false;
   } else if (name == "CounselingButton") {
     WaitingChoice = true;
   } else if (name == "ApproveButton") {
-    talk_ = StartRoutine(Closing(), "SceneTalk.Closing");
+    // A second tap while the card fades away must not close (and pay for) the talk twice.
+    if (!talk_.Running()) talk_ = StartRoutine(Closing(), "SceneTalk.Closing");
   } else {
-    return false;
+    return OnWordCard(clickObject);
   }
   return true;
 }

@@ -60,7 +60,12 @@ class SceneTalk : public SceneBase {
   static constexpr std::string_view CHOICE_GROUP = "UICanvas/UI2/ChoiceGroup";
   static constexpr std::string_view EHON_GROUP = "UICanvas/UI2/EhonGroup";
   static constexpr std::string_view FUKIDASI_GROUP = "UICanvas/FukidasiGroup";
+  static constexpr std::string_view INPUT_GROUP = "UICanvas/UI2/InputGroup";
   static constexpr std::string_view THINKING_AREA = "UICanvas/UI2/InputGroup/ThinkingArea";
+  static constexpr std::string_view INPUT_BUTTON = "UICanvas/UI2/InputGroup/InputButton";
+  static constexpr std::string_view WORD_GROUP = "UICanvas/WordGroup";
+  static constexpr std::string_view WORD_CARDS = "UICanvas/WordGroup/WordItemGroup";
+  static constexpr std::string_view WORD_MESSAGE = "UICanvas/WordGroup/EsMessageFrame/EsMessage";
   static constexpr std::string_view RESULT_CANVAS = "ResultCanvas";
   static constexpr std::string_view ES_VIEW = "BGCanvas/Es";
   static constexpr std::string_view ES_FRONT = "正面";
@@ -89,6 +94,7 @@ class SceneTalk : public SceneBase {
   static constexpr std::string_view DAILY_BONUS_DIALOG = "GetDailyBonusDialog";
   static constexpr std::string_view ENDING_SCREEN = "EndingScreen";
   static constexpr std::string_view ENDING_SCENE = "Ending";
+  static constexpr std::string_view SKIP_COUNSELING_DIALOG = "SkipCounselingDialog";
 
   // Times, in seconds.
   static constexpr double LINE_GAP = 0.2;
@@ -102,6 +108,15 @@ class SceneTalk : public SceneBase {
   static constexpr double PROGRESS_MOVE = 0.25;
   static constexpr double ABSENT_FILTER_DELAY = 0.5;
   static constexpr double ENDING_TRANSITION = 3;
+  // The counselings: a question's pause, the picture book's fades, the word cards' timing.
+  static constexpr double QUESTION_PAUSE = 0.5;
+  static constexpr double BOOK_FADE = 0.5;
+  static constexpr double BOOK_CLOSE_FADE = 1;
+  static constexpr double CARDS_SETTLE = 1.5;
+  static constexpr double CARD_FADE = 0.3;
+  static constexpr double CARD_PICKED_PAUSE = 0.25;
+  static constexpr double CARDS_GONE_PAUSE = 0.1;
+  static constexpr float CARD_PICKED_TURN = -6;
   // In chapter 4 of the ID route Es speaks by herself after a pause of this many seconds.
   static constexpr double SELF_TALK_MIN = 0.5;
   static constexpr double SELF_TALK_MAX = 2.5;
@@ -215,6 +230,17 @@ class SceneTalk : public SceneBase {
   void ScenarioLevelUp();
   // The counseling progress bar "ProgressBarSet" under `parent`: current of max, moving there.
   void SetProgressState(engine::GameObject* parent, int current, int max);
+  // A counseling of ScenarioType, its kind's questions to the result card (or, for the books
+  // that turn the route, to the closing); see SceneTalkCounseling.cpp.
+  engine::Routine StartCounselingType();
+  // Kind 1, yes / no / neither; kind 2, the picture book; kind 3, twenty turns of word cards;
+  // kind 4, the free text with its checks.
+  engine::Routine StartCounselingType1();
+  engine::Routine StartCounselingType2();
+  engine::Routine StartCounselingType3();
+  engine::Routine StartCounselingType4();
+  // The free text's field changed: its button works exactly while the field holds text.
+  void OnInputChanged(const std::string& value);
 
   // Whether a talk is being played.
   bool IsTalking() const { return talk_.Running(); }
@@ -244,6 +270,12 @@ class SceneTalk : public SceneBase {
   void TapEs();
   void StopRemark();
   void OnChoice(ChoiceGroup& group, engine::GameObject* button);
+  // A click on a word card of the word association; false when the object is none.
+  bool OnWordCard(engine::GameObject* card);
+  // Offers to skip a counseling taken before, once an ending has been reached.
+  engine::Routine OfferSkip();
+  // What the player typed is forgotten once it has been read.
+  void ForgetTypedText();
   void OnKey(const engine::KeyEvent& key);
   // The item rows of the list, template excluded.
   std::vector<TalkItem*> Items() const;

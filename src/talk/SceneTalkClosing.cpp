@@ -13,11 +13,11 @@
 #include "data/HyperActive.h"
 #include "engine/GameObject.h"
 #include "engine/intl/CompositeFormat.h"
-#include "engine/ui/InputField.h"
 #include "localization/TextLocalization.h"
 #include "scene/AppUtilMotion.h"
 #include "scene/DialogManager.h"
 #include "scene/SceneTransition.h"
+#include "talk/ResultCanvas.h"
 #include "talk/SceneTalk.h"
 #include "talk/TalkItem.h"
 #include "talk/TalkScript.h"
@@ -44,9 +44,7 @@ std::string_view GameClearTitle() {
 
 engine::Routine SceneTalk::StartCounseling() {
   App::HyperActive::Init();
-  CounselingData.clear();
-  if (auto* input = engine::ComponentOf<engine::InputField>(gameObject()->Find(THINKING_AREA, true)))
-    input->SetText("");
+  ForgetTypedText();
   SetShown(TALK_ITEM_GROUP, false);
   SetShown(FOOTER, false);
   SetShown(BUTTERFLY_BONUS, false);
@@ -54,9 +52,11 @@ engine::Routine SceneTalk::StartCounseling() {
   co_await SetEsStatus(ScenarioType);
   co_await EsTalk(std::string(TalkScript::INTRODUCTION), true);
   if (Contains(ScenarioType, "診断")) {
-    // The counselings themselves (questionnaire, picture book, word cards, free text) are played
-    // by the counseling part of the room; without it a counseling closes after its introduction.
-    co_await Closing();
+    co_await OfferSkip();
+    if (WaitingChoice)
+      co_await StartCounselingType();
+    else
+      co_await Closing();
     co_return;
   }
   co_await StartDialogue();
@@ -72,6 +72,7 @@ engine::Routine SceneTalk::StartCounseling() {
 }
 
 engine::Routine SceneTalk::Closing() {
+  if (auto* card = engine::ComponentOf<ResultCanvas>(gameObject()->Find(RESULT_CANVAS, true))) card->SetActive(false);
   if (Data::GetScenarioKey(ScenarioType, TalkScript::CLOSING, {}, 1))
     co_await EsTalk(std::string(TalkScript::CLOSING), true);
 

@@ -123,6 +123,7 @@ class ShippedData : public ::testing::Test {
     tableSetErrors_ = Tovenik::GssDataHelper::LoadConfiguredTableSets();
     LocalizationSetup::Install();
     LanguageManager::SetLanguageSettingSource([this] { return language_; });
+    savedTextTables_ = Data::TextTables();
     Data::TextTables() = {.clear = &TextLocalization::Clear, .read = &TextLocalization::ReadTables};
     ReadFukidasiList::Unload();
     ASSERT_FALSE(config_.buildInfo.LANG_LIST.empty());
@@ -130,7 +131,9 @@ class ShippedData : public ::testing::Test {
   }
 
   void TearDown() override {
-    Data::TextTables() = {};
+    // Suites that load scenes after this one in the same process need the hooks the text tables
+    // installed at start.
+    Data::TextTables() = savedTextTables_;
     TextLocalization::Clear();
     ReadFukidasiList::Unload();
     LocalizationSetup::Uninstall();
@@ -187,6 +190,7 @@ class ShippedData : public ::testing::Test {
 
  private:
   std::string previousRoot_;
+  Data::TextTableHooks savedTextTables_;
 };
 
 }  // namespace shipped_data

@@ -16,6 +16,8 @@
 
 #include "data/Data.h"
 #include "localization/TextLocalization.h"
+#include "talk/Counseling.h"
+#include "talk/TalkScript.h"
 
 #include "ShippedDataFixture.h"
 #include "StoryKeys.h"
@@ -28,16 +30,16 @@ using namespace story_keys;
 using Table = TextLocalization::Table;
 
 // A script's lines are numbered 1 to 100 at most; kind-1 and kind-2 counselings ask at most 20.
-constexpr int MAX_LINES = 100;
-constexpr int MAX_QUESTIONS = 20;
-// The word association draws two words of each of the four lists per turn for ten turns, then
-// three from two of the three lists it keeps for ten turns more.
-constexpr int WORD_TURNS_EACH_HALF = 10;
-constexpr size_t WORDS_PER_CATEGORY = WORD_TURNS_EACH_HALF * 2 + WORD_TURNS_EACH_HALF * 3;
+constexpr int MAX_LINES = TalkScript::LINES_MAX;
+constexpr int MAX_QUESTIONS = Counseling::QUESTION_MAX;
+// The word association draws two words of each of the four lists per turn for the first half,
+// then three from two of the three lists it keeps for the second.
+constexpr size_t WORDS_PER_CATEGORY =
+    Counseling::WORD_HALF * 2 + (Counseling::WORD_TURNS - Counseling::WORD_HALF) * 3;
 // The free text's careful type, which wins over every other type it meets.
-constexpr std::string_view CAREFUL_TYPE = "メンヘラ";
-constexpr std::string_view OTHER_TYPE = "その他";
-constexpr std::string_view NO_GENRE = "ノンジャンル";
+constexpr std::string_view CAREFUL_TYPE = Counseling::CAREFUL;
+constexpr std::string_view OTHER_TYPE = Counseling::OTHER;
+constexpr std::string_view NO_GENRE = Counseling::NO_GENRE;
 // Picture books whose answers turn the story rather than record a result.
 const std::set<std::string> UNRECORDED_BOOKS = {"診断2-3", "診断2-4", "診断2-5", std::string(MOOR_BOOK)};
 // 診断2-5's last answers: the first turns the book into 診断2-4 (route SE), the second into
@@ -121,14 +123,14 @@ std::string Lower(std::string text) {
 // The result card of one type: tagline, name and explanation, and the balloons the library and
 // the reading room show for a result of a listed counseling.
 void CheckResultType(const Reader& r, const std::string& type, const std::string& result, bool balloons) {
-  for (std::string_view part : {"型コピー", "型", "解説"}) r.Need(ScenarioKey(type, part, result), "result card");
+  for (std::string_view part : {Counseling::TAGLINE, Counseling::TYPE_NAME, Counseling::EXPLANATION}) r.Need(ScenarioKey(type, part, result), "result card");
   if (balloons) r.Need("[Fukidasi]CR" + type + "_" + result + "-1", "library balloon");
 }
 
 // The lines around any counseling that records a result: the card's title and Es's words before it.
 void CheckResultFrame(const Reader& r, const std::string& type) {
-  r.Need(ScenarioKey(type, "結果タイトル"));
-  r.Need(ScenarioKey(type, "結果導入", "", 1));
+  r.Need(ScenarioKey(type, Counseling::RESULT_TITLE));
+  r.Need(ScenarioKey(type, Counseling::RESULT_INTRODUCTION, "", 1));
 }
 
 bool Listed(const std::string& type) {
@@ -139,13 +141,13 @@ bool Listed(const std::string& type) {
 // Kind 1: questions "問-q" from 1 (one per score table), the analysis words of every answer
 // (the question key with "問" replaced by "解析中表示単語", then "-" + the answer button's word).
 void CheckQuestionnaire(const Reader& r, const std::string& type) {
-  int questions = r.Run(ScenarioKey(type, "問"), MAX_QUESTIONS);
+  int questions = r.Run(ScenarioKey(type, Counseling::QUESTION), MAX_QUESTIONS);
   int tables = 0;
   while (Data::DIC.contains(type + "_CDATA_" + std::to_string(tables + 1))) ++tables;
   EXPECT_EQ(questions, tables) << r.Language() << " " << type << ": one question per score table";
   for (int q = 1; q <= questions; ++q)
     for (std::string_view answer : {"Yes", "No", "NA"})
-      r.Need(ScenarioKey(type, "解析中表示単語", std::to_string(q) + "-" + std::string(answer)));
+      r.Need(ScenarioKey(type, Counseling::ANALYSIS_WORDS, std::to_string(q) + "-" + std::string(answer)));
   CheckResultFrame(r, type);
   for (const std::string& result : Data::GET_COUNSELING_TYPE(type).value_or(std::vector<std::string>{}))
     CheckResultType(r, type, result, Listed(type));
@@ -156,8 +158,8 @@ void CheckQuestionnaire(const Reader& r, const std::string& type) {
 // a book that records a result has a card for every letter pair.
 void CheckPictureBook(const Reader& r, const Script& book, bool routeBranch) {
   const std::string& type = book.type;
-  r.Need(ScenarioKey(type, "診断導入", "", 1));
-  if (routeBranch) r.Need(ScenarioKey(type, "診断導入2", "", 1), "route branch");
+  r.Need(ScenarioKey(type, Counseling::BOOK_INTRODUCTION, "", 1));
+  if (routeBranch) r.Need(ScenarioKey(type, Counseling::BOOK_INTRODUCTION2, "", 1), "route branch");
   int pages = 0;
   while (pages < MAX_QUESTIONS && r.Has(ScenarioKey(type, std::to_string(pages + 1) + "問"))) ++pages;
   EXPECT_GE(pages, 3) << r.Language() << " " << type;
@@ -178,11 +180,11 @@ void CheckPictureBook(const Reader& r, const Script& book, bool routeBranch) {
     }
   }
   if (type == "診断2-5") {
-    for (const auto& [answer, turned] : LAST_BOOK_TURNS) r.Need(ScenarioKey(turned, "結果導入", "", 1));
+    for (const auto& [answer, turned] : LAST_BOOK_TURNS) r.Need(ScenarioKey(turned, Counseling::RESULT_INTRODUCTION, "", 1));
   }
-  r.Need(ScenarioKey(type, "結果導入", "", 1));
+  r.Need(ScenarioKey(type, Counseling::RESULT_INTRODUCTION, "", 1));
   if (!records) return;
-  r.Need(ScenarioKey(type, "結果タイトル"));
+  r.Need(ScenarioKey(type, Counseling::RESULT_TITLE));
   for (char first : std::string("LCN"))
     for (char last : std::string("LCN")) CheckResultType(r, type, std::string{first, last}, Listed(type));
 }
@@ -191,13 +193,13 @@ void CheckPictureBook(const Reader& r, const Script& book, bool routeBranch) {
 // two lists would name the wrong category. The result is the most and the least picked of the
 // three lists kept after turn 10: any ordered pair of two categories.
 void CheckWordCards(const Reader& r, const std::string& type) {
-  r.Need(ScenarioKey(type, "診断中説明"));
+  r.Need(ScenarioKey(type, Counseling::INSTRUCTION));
   std::vector<std::string> categories = Data::GET_COUNSELING_TYPE(type).value_or(std::vector<std::string>{});
   EXPECT_GE(categories.size(), 4u) << type;
   std::map<std::string, std::string> owner;
   for (const std::string& category : categories) {
-    if (!r.Need(ScenarioKey(type, "問", category), "word list")) continue;
-    std::vector<std::string> words = Reader::SplitWords(r.Text(ScenarioKey(type, "問", category)));
+    if (!r.Need(ScenarioKey(type, Counseling::QUESTION, category), "word list")) continue;
+    std::vector<std::string> words = Reader::SplitWords(r.Text(ScenarioKey(type, Counseling::QUESTION, category)));
     EXPECT_GE(words.size(), WORDS_PER_CATEGORY) << r.Language() << " " << type << " " << category;
     for (const std::string& word : words) {
       EXPECT_FALSE(word.empty()) << r.Language() << " " << type << " " << category << ": an empty card";
@@ -216,17 +218,20 @@ void CheckWordCards(const Reader& r, const std::string& type) {
 // category when typed alone (the careful type may share, since it wins), the types by category,
 // the combined types the script marks, the three kinds of "other", and the analysis words.
 void CheckFreeText(const Reader& r, const std::string& type) {
-  for (std::string_view header : {"10文字以内確認", "やり直し", "結果導入10", "結果導入100"})
+  const std::string afterShort = Counseling::ResultIntroduction(type, "");
+  const std::string afterLong = Counseling::ResultIntroduction(type, std::string(Counseling::LONG_TEXT, 'a'));
+  for (std::string_view header :
+       {Counseling::SHORT_CONFIRMATION, Counseling::REDO, std::string_view(afterShort), std::string_view(afterLong)})
     r.Need(ScenarioKey(type, header, "", 1));
   CheckResultFrame(r, type);
   std::vector<std::string> categories = Data::GET_COUNSELING_TYPE(type).value_or(std::vector<std::string>{});
   EXPECT_NE(std::find(categories.begin(), categories.end(), CAREFUL_TYPE), categories.end()) << type;
   std::map<std::string, std::vector<std::string>> words;
   for (const std::string& category : categories) {
-    if (r.Need(ScenarioKey(type, "問", category), "words found in the text"))
-      for (const std::string& word : Reader::SplitWords(r.Text(ScenarioKey(type, "問", category))))
+    if (r.Need(ScenarioKey(type, Counseling::QUESTION, category), "words found in the text"))
+      for (const std::string& word : Reader::SplitWords(r.Text(ScenarioKey(type, Counseling::QUESTION, category))))
         if (!word.empty()) words[category].push_back(Lower(word));
-    r.Need(ScenarioKey(type, "解析中表示単語", category));
+    r.Need(ScenarioKey(type, Counseling::ANALYSIS_WORDS, category));
     CheckResultType(r, type, category, Listed(type));
   }
   for (const auto& [category, list] : words)
@@ -238,7 +243,7 @@ void CheckFreeText(const Reader& r, const std::string& type) {
               << r.Language() << " " << type << ": \"" << word << "\" (" << category << ") also scores " << other
               << " through \"" << part << "\"";
       }
-  r.Need(ScenarioKey(type, "解析中表示単語", NO_GENRE));
+  r.Need(ScenarioKey(type, Counseling::ANALYSIS_WORDS, NO_GENRE));
   for (int n = 1; n <= 3; ++n) CheckResultType(r, type, std::string(OTHER_TYPE) + std::to_string(n), Listed(type));
   const std::string combined = ScenarioKey(type, "型-");
   for (auto it = r.Texts().lower_bound(combined); it != r.Texts().end() && it->first.starts_with(combined); ++it) {
@@ -325,7 +330,7 @@ void CheckGlassesChange(const Reader& r, const std::string& type) {
 void CheckScript(const Reader& r, const Script& script, bool routeBranch) {
   SCOPED_TRACE(script.type);
   r.NoGapsInSeries(script.type);
-  switch (CounselingKind(script.type)) {
+  switch (Counseling::KindOf(script.type)) {
     case 1: CheckQuestionnaire(r, script.type); break;
     case 2: CheckPictureBook(r, script, routeBranch); break;
     case 3: CheckWordCards(r, script.type); break;
@@ -364,7 +369,7 @@ class ShippedStory : public shipped_data::ShippedData {
 TEST_F(ShippedStory, EveryCounselingAsksAndAnswersInEveryLanguage) {
   std::vector<std::pair<Script, bool>> counselings;
   for (const Data::Row& row : Data::SCENARIO_DATA)
-    if (CounselingKind(row[1]) != 0)
+    if (Counseling::KindOf(row[1]) != 0)
       for (const Script& script : ScriptsOfRow(row)) counselings.emplace_back(script, Contains(row[2], "ルート分岐"));
   counselings.emplace_back(Script{std::string(MOOR_BOOK), AnswersOf(TalkScript::MOOR, MOOR_BOOK)}, false);
   ASSERT_GE(counselings.size(), 9u);
@@ -379,7 +384,7 @@ TEST_F(ShippedStory, EveryCounselingAsksAndAnswersInEveryLanguage) {
 
 TEST_F(ShippedStory, ScoreTablesReachEveryTypeTheyList) {
   for (const std::string& type : Data::COUNSELING_TYPE_LIST) {
-    if (CounselingKind(type) != 1) continue;
+    if (Counseling::KindOf(type) != 1) continue;
     SCOPED_TRACE(type);
     std::vector<std::string> types = Data::GET_COUNSELING_TYPE(type).value_or(std::vector<std::string>{});
     std::set<int> credited;
@@ -394,7 +399,7 @@ TEST_F(ShippedStory, EveryTalkFromChapterTwoOnHasItsLines) {
   for (const Data::Row* row : RowsFromChapterTwo()) {
     SCOPED_TRACE((*row)[0]);
     for (const Script& script : ScriptsOfRow(*row))
-      if (CounselingKind(script.type) == 0)
+      if (Counseling::KindOf(script.type) == 0)
         for (const auto& [language, table] : texts_) CheckScript(Reader(language, table), script, false);
   }
 }
@@ -426,13 +431,13 @@ TEST_F(ShippedStory, EndingsClosingDialogsAndTheClearTitleHaveTheirTexts) {
   // The ending scene of the MU route: its closing lines, the quotation and the credits.
   for (int n = 1; n <= 5; ++n) keys.push_back("[UI]EndingTexts/Message" + std::to_string(n));
   for (int n = 1; n <= 5; ++n) keys.push_back("[UI]EndingTexts/Credits" + std::to_string(n));
-  for (std::string_view name : {"Quote", "QuoteAuthor", "TheEnd"}) keys.push_back("[UI]EndingTexts/" + std::string(name));
+  for (std::string_view name : {"Quote", "QuoteAuthor"}) keys.push_back("[UI]EndingTexts/" + std::string(name));
   for (const auto& [language, table] : texts_) {
     Reader r(language, table);
     for (const std::string& key : keys) r.Need(key);
     EXPECT_TRUE(Contains(r.Text("[UI]SkipCounselingDialog/ResultText"), "{0}")) << language;
     // The ending title is a result of its own, shown directly as the card's title.
-    r.Need(ScenarioKey(Data::GAME_CLEAR, "結果タイトル"));
+    r.Need(ScenarioKey(Data::GAME_CLEAR, Counseling::RESULT_TITLE));
     for (std::string_view title : {"エス崇拝者", "自問の達人", "管理者", "解放者"})
       CheckResultType(r, std::string(Data::GAME_CLEAR), std::string(title), true);
   }

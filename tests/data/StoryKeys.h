@@ -57,13 +57,6 @@ inline std::string ScenarioKey(std::string_view type, std::string_view type1, st
 // The part of a scenario number before its first "-": "2章", "3章MU", "4章ID".
 inline std::string ChapterPrefix(std::string_view no) { return std::string(no.substr(0, no.find('-'))); }
 
-// The kind of a counseling type, the first of "診断1" to "診断4" it contains; 0 for a dialogue.
-inline int CounselingKind(std::string_view type) {
-  for (int kind = 1; kind <= 4; ++kind)
-    if (type.find("診断" + std::to_string(kind)) != std::string_view::npos) return kind;
-  return 0;
-}
-
 // A script the talk scene plays, with the answer words its questions offer.
 struct Script {
   std::string type;

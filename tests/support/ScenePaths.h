@@ -28,4 +28,15 @@ inline void ExpectButton(const engine::GameObject* from, std::string_view path, 
   }
 }
 
+// The component at a path below `from`; null, and a failure naming the path, when the object or
+// its component is missing.
+template <class T>
+T* ExpectComponent(const engine::GameObject* from, std::string_view path) {
+  const engine::GameObject* object = from->Find(path, true);
+  EXPECT_NE(object, nullptr) << from->Path() << "/" << path;
+  T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+  EXPECT_TRUE(object == nullptr || component != nullptr) << from->Path() << "/" << path << " lacks its component";
+  return component;
+}
+
 }  // namespace testsupport

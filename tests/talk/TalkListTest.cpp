@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "EsRoomTest.h"
+#include "TalkPlayer.h"
 #include "core/PlayerStatus.h"
 #include "core/SettingsStore.h"
 #include "core/TimeManager.h"
@@ -16,7 +16,7 @@ namespace {
 
 using engine::GameObject;
 
-class TalkListTest : public talk_test::EsRoomTest {
+class TalkListTest : public talk_test::TalkPlayer {
  protected:
   // The rows of the list, top to bottom, by scenario number.
   static std::vector<std::string> Rows() {
@@ -180,8 +180,8 @@ TEST_F(TalkListTest, ATalkThatCannotBePaidChangesNothing) {
 }
 
 // Chapter 1 bought talk by talk: each purchase pays, moves the story on and unlocks the next
-// row (a counseling closes after its introduction), until Es goes out after the last one and
-// the room stays grey.
+// row (a counseling once its result card is approved), until Es goes out after the last one
+// and the room stays grey.
 TEST_F(TalkListTest, ChapterOneIsBoughtTalkByTalkUntilEsGoesOut) {
   SetEgo("999Z");
   EnterRoom();
@@ -192,13 +192,7 @@ TEST_F(TalkListTest, ChapterOneIsBoughtTalkByTalkUntilEsGoesOut) {
     BringIntoView(talk);
     ASSERT_TRUE(engine::InputSimulator::Tap(RowButton(talk))) << talk;
     ASSERT_TRUE(Room()->IsTalking()) << talk;
-    for (int step = 0; step < 80 && Room()->IsTalking(); ++step) {
-      StepToNextWait();
-      if (AnswersReady())
-        PressKey(SDLK_1);
-      else if (LineWaiting())
-        TapLine();
-    }
+    PlayTalk(PlayerChoices{});
     ASSERT_FALSE(Room()->IsTalking()) << talk;
     EXPECT_EQ(PlayerStatus::EgoPoint(), before - price) << talk;
     EXPECT_EQ(ButtonName(talk), TalkItem::RETRY_BUTTON) << talk;
