@@ -109,13 +109,24 @@ std::vector<bool> ColumnStarts(const Column& cells) {
   return mayStart;
 }
 
+// The vertical presentation form of a character, or the character itself.
+char32_t VerticalFormOf(char32_t c) {
+  const std::u32string_view forms = VerticalText::VerticalForms;
+  for (size_t i = 0; i + 1 < forms.size(); i += 2)
+    if (forms[i] == c) return forms[i + 1];
+  return c;
+}
+
+bool Contains(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
+
 void AppendCell(const Cell& cell, std::string& out) {
-  const bool rotate = cell.size() == 1 && (VerticalText::HalfRotateCharacters.find(cell[0]) != std::u32string_view::npos ||
-                                           IsLatinLetter(cell[0]));
-  const bool half = cell.size() == 1 && VerticalText::HalfCharacters.find(cell[0]) != std::u32string_view::npos;
+  const bool single = cell.size() == 1;
+  const bool rotate = single && (Contains(VerticalText::HalfRotateCharacters, cell[0]) || IsLatinLetter(cell[0]) ||
+                                 Contains(VerticalText::FullRotateCharacters, cell[0]));
+  const bool half = single && Contains(VerticalText::HalfCharacters, cell[0]);
   if (rotate) out += "<mspace=1em><rotate=-90>";
   else if (half) out += "<mspace=1em>";
-  for (char32_t c : cell) Encode(c, out);
+  for (char32_t c : cell) Encode(VerticalFormOf(c), out);
   if (rotate) out += "</rotate></mspace>";
   else if (half) out += "</mspace>";
 }

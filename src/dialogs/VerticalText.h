@@ -29,6 +29,10 @@ class Transform;
 //   - Brackets, dashes and Latin letters turn −90° in a one-em cell, so that they point along
 //     the column; half-width punctuation, spaces and digits stand upright in a one-em cell,
 //     so that every column keeps the same width.
+//   - Full-width punctuation takes its vertical form: the comma and full stop sit in the
+//     top right of their cell, brackets open and close along the column, the ellipsis runs
+//     down, and the long vowel mark and wave dash turn −90°. The cut into columns is decided
+//     on the ordinary characters, so the line-start rules see the text as written.
 class VerticalText {
  public:
   VerticalText() = delete;
@@ -40,6 +44,11 @@ class VerticalText {
   // May not begin a column.
   static constexpr std::u32string_view HYP_FRONT =
       U",)]｝、。）〕〉》」』】〙〗〟’”｠»‐゠–〜ー?!！？‼⁇⁈⁉・:;。.";
+  // Full-width marks that turn −90° in their own cell.
+  static constexpr std::u32string_view FullRotateCharacters = U"ー―—～〜";
+  // Full-width punctuation and its vertical presentation form, pair by pair.
+  static constexpr std::u32string_view VerticalForms =
+      U"、︑。︒，︐「﹁」﹂『﹃』﹄（︵）︶【︻】︼《︽》︾〈︿〉﹀〔︹〕︺｛︷｝︸〖︗〗︘…︙‥︰";
   static constexpr char32_t FILLER = U'　';
 
   // The transposed, tagged text; maxLengthPerLine 0 never cuts a paragraph.
