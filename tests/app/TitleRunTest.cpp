@@ -84,6 +84,25 @@ TEST_F(TitleRunTest, AGameStoredThroughTheConsoleGoesOnWhereItWas) {
   EXPECT_EQ(stored.ego, "3.00 A") << "no time passed in a game that has no income";
 }
 
+// A stored game with two diagnoses, from the title through the reading room's navigation bar
+// to the library, where the first diagnosis's card is opened and closed again: the card marks
+// that result as viewed and no other.
+TEST_F(TitleRunTest, TheLibraryShowsAStoredDiagnosis) {
+  testsupport::GameRun run =
+      Run({"--frames", "900", "--console-line",
+           "言語=日本語; ScenarioNo=2章-1; TutorialLv=8; BookLevel2=3; CounselingResult1=観察者; CounselingResult4=NN",
+           "--tap", START_SCREEN, "--tap", "探求/UICanvas/UI_Header/NavigationBar/GlobalButton記録室", "--tap",
+           "記録室/UICanvas/CounselingLibraryButton", "--tap", "記録室/CounselingCanvas/Frame_ja/Result1", "--tap",
+           "記録室/ResultCanvas/CloseButton"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:SceneLoaded 記録室"));
+  EXPECT_THAT(run.out, HasSubstr("tap> 記録室/ResultCanvas/CloseButton")) << "the card opened and took its close";
+  SettingsStore::Open(folder / "data" / SettingsStore::FILE_NAME);
+  EXPECT_EQ(SettingsStore::ReadInt("Counseling診断1-1New", 0), 1) << "the card viewed";
+  EXPECT_EQ(SettingsStore::ReadInt("Counseling診断2-1New", 0), 0) << "a card not opened";
+  SettingsStore::Close();
+}
+
 // A tap that never becomes possible fails the run rather than passing it unnoticed.
 TEST_F(TitleRunTest, ATapThatNeverComesFailsTheRun) {
   testsupport::GameRun run = Run({"--frames", "30", "--tap", START_SCREEN});
