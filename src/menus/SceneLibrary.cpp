@@ -18,6 +18,7 @@
 #include "scene/AppUtilMotion.h"
 #include "scene/Dialog.h"
 #include "scene/DialogManager.h"
+#include "scene/OnClickHandler.h"
 #include "services/AppUtilShare.h"
 #include "talk/ResultCanvas.h"
 
@@ -66,6 +67,12 @@ bool SpreadCharacters(GameObject* layout, std::string_view prefix, const std::ve
 }  // namespace
 
 GameObject* SceneLibrary::Part(std::string_view path) const { return gameObject()->FindOrLog(path, true); }
+
+void SceneLibrary::Start() {
+  SceneBase::Start();
+  const std::string close = std::string(RESULT_CANVAS) + "/" + std::string(ResultCanvas::CLOSE_BUTTON);
+  if (auto* handler = engine::ComponentOf<OnClickHandler>(Part(close))) handler->IsBack = true;
+}
 
 int SceneLibrary::NumberAfter(std::string_view name, std::string_view prefix) {
   const size_t at = name.find(prefix);
@@ -131,7 +138,8 @@ void SceneLibrary::OpenShelf(std::string_view shelf) {
   GameObject* canvas = Part(shelf);
   if (canvas == nullptr) return;
   canvas->SetActive(true);
-  StartRoutine(AppUtil::FadeIn(canvas, SHELF_FADE), "SceneLibrary.FadeIn");
+  StopRoutine(shelfFade_);
+  shelfFade_ = StartRoutine(AppUtil::FadeIn(canvas, SHELF_FADE), "SceneLibrary.FadeIn");
 }
 
 void SceneLibrary::SetButtonList() {
@@ -197,7 +205,7 @@ void SceneLibrary::ShowSlot(GameObject* slot, int k, const std::string& result, 
     case SLOT_BY_LENGTH_A:
     case SLOT_BY_LENGTH_B: {
       for (GameObject* child : slot->ChildSnapshot())
-        if (NumberAfter(child->name(), TEXT) > 0 && child->name().starts_with(TEXT)) child->SetActive(false);
+        if (child->name().starts_with(TEXT) && NumberAfter(child->name(), TEXT) > 0) child->SetActive(false);
       GameObject* layout = slot->Find(std::string(TEXT) + std::to_string(n), true);
       laidOut = layout != nullptr && SpreadCharacters(layout, "", characters);
       Show(layout, laidOut);
@@ -214,9 +222,11 @@ void SceneLibrary::ShowSlot(GameObject* slot, int k, const std::string& result, 
       if (n > BROKEN_LINE_AT) SetText(text, Join(characters, 0, BROKEN_LINE_AT) + "\n" + Join(characters, BROKEN_LINE_AT, n));
       break;
     case SLOT_MIRROR:
-      laidOut = slot->Find(result, true) != nullptr;
-      for (GameObject* child : slot->ChildSnapshot())
+      laidOut = false;
+      for (GameObject* child : slot->ChildSnapshot()) {
+        laidOut = laidOut || child->name() == result;
         child->SetActive(child->name() == FRAGMENT || child->name() == result);
+      }
       break;
     default:
       break;
@@ -233,10 +243,11 @@ void SceneLibrary::OnClickBackKey(GameObject* backButton) {
   if (backButton == nullptr) backButton = GameObject::FindByName(BACK_BUTTON);
   if (DialogManager::IsShowing() || backButton == nullptr || backButton->parent() == nullptr) return;
   engine::Ref<GameObject> shelf(backButton->parent());
-  StartRoutine(AppUtil::FadeOut(shelf.Get(), SHELF_FADE, [shelf](GameObject*) {
-                 if (shelf) shelf->SetActive(false);
-               }),
-               "SceneLibrary.FadeOut");
+  StopRoutine(shelfFade_);
+  shelfFade_ = StartRoutine(AppUtil::FadeOut(shelf.Get(), SHELF_FADE, [shelf](GameObject*) {
+                              if (shelf) shelf->SetActive(false);
+                            }),
+                            "SceneLibrary.FadeOut");
 }
 
 GameObject* SceneLibrary::GetResultFrame() const { return Part(App::Lang::IsJapanese() ? FRAME_JA : FRAME_OTHERS); }

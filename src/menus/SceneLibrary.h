@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Routine.h"
 #include "scene/SceneBase.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ class SceneLibrary : public SceneBase {
   static constexpr double SHELF_FADE = 0.25;
   static constexpr double SHARE_HIDE_SECONDS = 0.25;
 
+  // Here the result card's close button answers the back key, before the shelf's back button:
+  // the card only shows what is stored, so nothing is lost by leaving it (after a counseling
+  // the card closes only through the talk's own buttons).
+  void Start() override;
+
   // Dispatches by the clicked object's name, logging "OnClick " + name:
   //   - BOOK_LIBRARY_BUTTON / COUNSELING_LIBRARY_BUTTON show their shelf, fade it in over
   //     SHELF_FADE and rebuild it;
@@ -119,4 +125,7 @@ class SceneLibrary : public SceneBase {
   // Shares a picture of the frame in use, with the header, the navigation and the back button
   // hidden until SHARE_HIDE_SECONDS later; the share button rests meanwhile.
   void ShareFrame(engine::GameObject* button);
+
+  // The fade of the shelf opening or closing; a new one stops it, so that the last one wins.
+  engine::RoutineHandle shelfFade_;
 };

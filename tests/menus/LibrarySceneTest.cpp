@@ -340,9 +340,14 @@ TEST_F(LibrarySceneTest, TheLibraryShowsAStoredDiagnosis) {
     StepUntil([card] { return card->IsRevealed(); }, 600);
     EXPECT_EQ(TextOf(std::string(CARD) + "/Result/TextGroup/StatusText2"), TypeName("診断4-1", "不安+孤独"));
     Screenshot("04-card-" + code);
-    Tap(std::string(CARD) + "/CloseButton", 60);
-    EXPECT_FALSE(card->IsShown());
-    EXPECT_TRUE(Shown(COUNSELINGS)) << "the card closes onto the shelf";
+    if (language == "日本語") {
+      Tap(std::string(CARD) + "/CloseButton", 60);
+    } else {
+      ASSERT_TRUE(engine::InputSimulator::PressBackKey());
+      Step(60);
+    }
+    EXPECT_FALSE(card->IsShown()) << language;
+    EXPECT_TRUE(Shown(COUNSELINGS)) << "the card closes onto the shelf, by its button or the back key";
   }
 }
 
