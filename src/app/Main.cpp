@@ -84,8 +84,8 @@ class FirstSceneLoad {
 
 // The taps of --tap, for scripted headless runs: each path is tapped as soon as its object is
 // shown and takes taps (its click handler is enabled, and no change of scene has its curtain
-// over the screen), one after the other, each printed as it is tapped. A path still waiting when the run ends fails the run, since what was to follow
-// it never happened.
+// over the screen), one after the other, each printed as it is tapped. A path still waiting
+// when the run ends fails the run, since what was to follow it never happened.
 class TapScript {
  public:
   explicit TapScript(std::vector<std::string> paths) : paths_(std::move(paths)) {}

@@ -1,6 +1,6 @@
 // The game binary as a player starts it, headless: the first scene of a fresh data folder is
-// the title, a tap on it enters the reading room with a new game, and a game stored through
-// the developer console goes on where it was. The player's file is read afterwards as the
+// the title, a tap on it enters the reading room with a new game, a game stored through the
+// developer console goes on where it was, and its diagnoses are found in the library. The player's file is read afterwards as the
 // next run would find it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -172,8 +172,8 @@ TEST_F(LibrarySceneTest, JapaneseSlotsLayTheirTypeNamesOut) {
   StoreResult(YES_NO, "世話焼き");
   // Slot 2: five characters on the first line, the rest on the second.
   StoreResult(WORDS, "自分/世界");
-  // Slot 3: one character a child, the children past the type empty.
-  StoreResult(FREE_TEXT, "怒り");
+  // Slot 3: one character a child.
+  StoreResult(FREE_TEXT, "メンヘラ");
   // Slot 5: a line break after the fourth character (the shipped types are shorter).
   StoreResult(YES_NO_ID, "衝動家");
   TextLocalization::STRINGS_TABLE["[Es]診断1-2_型-衝動家"] = "衝動の赴く人";
@@ -194,11 +194,9 @@ TEST_F(LibrarySceneTest, JapaneseSlotsLayTheirTypeNamesOut) {
   EXPECT_EQ(TextOf(Slot(WORDS, "Text1")), "小部屋の哲");
   EXPECT_EQ(TextOf(Slot(WORDS, "Text2")), "学者");
 
-  const std::string anger = TypeName("診断4-1", "怒り");
-  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text1")), "沸");
-  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text8")), "ん");
-  EXPECT_EQ(anger, "沸点の低いやかん");
-  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text9")), "");
+  ASSERT_EQ(TypeName("診断4-1", "メンヘラ"), "ひとりで抱えすぎている人");
+  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text1")), "ひ");
+  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text12")), "人");
   EXPECT_FALSE(Shown(Slot(FREE_TEXT, "Text")));
 
   EXPECT_EQ(TextOf(Slot(YES_NO_ID, "Text")), "衝動の赴\nく人");
@@ -216,12 +214,17 @@ TEST_F(LibrarySceneTest, JapaneseSlotsLayTheirTypeNamesOut) {
   EXPECT_EQ(TextOf(Slot(FREE_TEXT_MU, "怒り+疲れ/Text")), TypeName("診断4-2", "怒り+疲れ"));
   Screenshot("05-layouts-ja");
 
-  // Slot 1 with a type of another length changes its layout.
+  // A type of another length: slot 1 changes its layout, and slot 3 empties the characters
+  // past the shorter name.
   StoreResult(YES_NO, "観察者");
+  StoreResult(FREE_TEXT, "怒り");
   Tap(std::string(COUNSELINGS) + "/BackButton");
   Tap(std::string(SCENE) + "/UICanvas/CounselingLibraryButton");
   EXPECT_TRUE(Shown(Slot(YES_NO, "Text3")));
   EXPECT_FALSE(Shown(Slot(YES_NO, "Text4")));
+  ASSERT_EQ(TypeName("診断4-1", "怒り"), "沸点の低いやかん");
+  EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text8")), "ん");
+  for (int c = 9; c <= 12; ++c) EXPECT_EQ(TextOf(Slot(FREE_TEXT, "Text" + std::to_string(c))), "") << c;
 }
 
 // In English a type of two words joined by a slash shows the first word and "-" on one line

@@ -195,16 +195,13 @@ TEST_F(MenusPathsTest, TheLibraryHasBothShelvesEverySlotAndItsJapaneseLayouts) {
       const std::string slot = "Result" + std::to_string(k);
       ExpectButton(frame, slot);
       ExpectPath(frame, std::string(SceneLibrary::SHADOW_PREFIX) + std::to_string(k));
-      if (!japanese || k == SceneLibrary::SLOT_TWO_LINES) {
-        if (k == SceneLibrary::SLOT_TWO_LINES && japanese) {
-          ExpectText(frame, slot + "/Text1");
-          ExpectText(frame, slot + "/Text2");
-        } else {
-          ExpectText(frame, slot + "/Text");
-        }
+      if (japanese && k == SceneLibrary::SLOT_TWO_LINES) {
+        ExpectText(frame, slot + "/Text1");
+        ExpectText(frame, slot + "/Text2");
         continue;
       }
       ExpectText(frame, slot + "/Text");
+      if (!japanese) continue;
       const std::string counseling = CounselingResult::GetTitle(k);
       if (k == SceneLibrary::SLOT_BY_LENGTH_A || k == SceneLibrary::SLOT_BY_LENGTH_B) {
         for (int n : {2, 4, 5})
