@@ -118,7 +118,7 @@ bool SceneLibrary::OnClick(GameObject* clickObject) {
       engine::Log::Error("SceneLibrary: ", clickObject->Path(), " names no book");
       return true;
     }
-    DialogManager::ShowDialog(BOOK_DIALOG, {book, BOOK_DIALOG_BROWSING});
+    DialogManager::ShowDialog(BOOK_DIALOG, {std::to_string(book), BOOK_DIALOG_BROWSING});
     return true;
   }
   if (name.find(RESULT_PREFIX) != std::string::npos) {

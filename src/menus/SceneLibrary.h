@@ -13,7 +13,7 @@ class GameObject;
 // The library "記録室": the EGO header and the navigation bar over two buttons, each opening a
 // shelf on top of them:
 //   - the book shelf (BOOK_CANVAS) with one cover per borrowed book, "Book (n)" for n = 1 to 15
-//     below BOOK_LIST; a cover opens "BookDialog" with [n, BOOK_DIALOG_BROWSING];
+//     below BOOK_LIST; a cover opens "BookDialog" with [n as text, BOOK_DIALOG_BROWSING];
 //   - the frame of diagnoses (COUNSELING_CANVAS) with one slot "Result" + k per counseling kind
 //     k = 1 to CounselingResult::Max() and its shadow "ShadowGroup/Shadow" + k; a slot opens
 //     the result card (RESULT_CANVAS) for the stored result, the card's library variant.
@@ -85,7 +85,7 @@ class SceneLibrary : public SceneBase {
   //   - BACK_BUTTON: OnClickBackKey(the button);
   //   - RESULT_SHARE_BUTTON: nothing here (the result card shares itself);
   //   - SHARE_BUTTON outside a dialog while the result shelf is shown: shares the frame;
-  //   - a name holding "Book (" n ")": opens "BookDialog" with [n, BOOK_DIALOG_BROWSING];
+  //   - a name holding "Book (" n ")": opens "BookDialog" with [n as text, BOOK_DIALOG_BROWSING];
   //   - a name holding "Result" and a number k: the result card shows counseling k's result;
   //   - anything else goes to SceneBase::OnClick.
   // A book or slot name without its number is logged and taken as handled.

@@ -99,12 +99,6 @@ class LibrarySceneTest : public menus_test::MenuSceneTest {
     }
     return DialogManager::Instance()->GetDialog(SceneLibrary::BOOK_DIALOG);
   }
-  static std::vector<int> NumbersOf(const Dialog& dialog) {
-    std::vector<int> numbers;
-    for (const DialogArg& arg : dialog.args)
-      if (const int* number = std::get_if<int>(&arg)) numbers.push_back(*number);
-    return numbers;
-  }
 };
 
 // A book never borrowed has no cover on the shelf; a borrowed one has, at any rank, down to
@@ -140,7 +134,11 @@ TEST_F(LibrarySceneTest, ACoverOpensItsBookInBrowsingMode) {
   ASSERT_NE(dialog, nullptr);
   Tap(Book(7));
   EXPECT_TRUE(dialog->IsShowingDialog());
-  EXPECT_EQ(NumbersOf(*dialog), (std::vector<int>{7, SceneLibrary::BOOK_DIALOG_BROWSING}));
+  ASSERT_EQ(dialog->args.size(), 2u);
+  EXPECT_EQ(dialog->ArgText(0), "7");
+  const int* mode = std::get_if<int>(&dialog->args[1]);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(*mode, SceneLibrary::BOOK_DIALOG_BROWSING);
 }
 
 // A counseling without a stored result shows neither its slot nor its shadow; one with a result
