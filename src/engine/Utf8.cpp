@@ -42,4 +42,11 @@ std::string Utf8::MakeValid(std::string_view text) {
   return repaired;
 }
 
+int Utf8::CodePointCount(std::string_view text) {
+  int count = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // Checks and repairs of UTF-8 text from outside: files of another encoding, texts cut in the
 // middle of a character, messages that quote such bytes. What the game logs or shows must be
-// whole characters.
+// whole characters. And the length of a text in characters, which layout rules count in.
 class Utf8 {
  public:
   // Whether every byte belongs to a well-formed character; overlong forms and encoded
@@ -16,6 +16,8 @@ class Utf8 {
   // The text with each malformed sequence replaced by U+FFFD, one for each maximal part of a
   // character that cannot be completed; valid text comes back as it is.
   static std::string MakeValid(std::string_view text);
+  // The characters of well-formed text as a reader counts them: code points, not bytes.
+  static int CodePointCount(std::string_view text);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "scene/Dialog.h"
 
+#include <charconv>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/platform/Picture.h"
@@ -103,6 +105,19 @@ std::string Dialog::ArgText(std::size_t index) const {
   }
   engine::Log::Warning("Dialog: '", name(), "' has no text argument ", index);
   return {};
+}
+
+std::optional<int> Dialog::ArgInt(std::size_t index) const {
+  if (index < args.size()) {
+    if (const auto* number = std::get_if<int>(&args[index])) return *number;
+    if (const auto* text = std::get_if<std::string>(&args[index])) {
+      int value = 0;
+      auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+      if (error == std::errc() && end == text->data() + text->size()) return value;
+    }
+  }
+  engine::Log::Warning("Dialog: '", name(), "' has no whole-number argument ", index);
+  return std::nullopt;
 }
 
 const engine::Picture* Dialog::ArgPicture(std::size_t index) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -86,6 +87,9 @@ class Dialog : public engine::Component, public engine::ClickReceiver {
   // args[index] as text: a text as it is, a number in decimal; empty (and logged) when there
   // is none or it is a picture.
   std::string ArgText(std::size_t index) const;
+  // args[index] as a whole number: a number as it is, a text in decimal; none (and logged)
+  // when there is none or it is neither.
+  std::optional<int> ArgInt(std::size_t index) const;
   // The picture of args[index]; null (and logged) when there is none.
   const engine::Picture* ArgPicture(std::size_t index) const;
 
