@@ -5,7 +5,6 @@
 // build/test-output/screenshots/Library.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <variant>
@@ -20,6 +19,7 @@
 #include "data/SaveDataIF.h"
 #include "engine/ui/Button.h"
 #include "menus/SceneLibrary.h"
+#include "reading_room/BookDialog.h"
 #include "scene/Dialog.h"
 #include "scene/DialogManager.h"
 #include "scene/SceneTransition.h"
@@ -85,20 +85,6 @@ class LibrarySceneTest : public menus_test::MenuSceneTest {
     Tap(std::string(SCENE) + "/UICanvas/" + button);
   }
   void OpenResults() { OpenShelf("CounselingLibraryButton"); }
-
-  // The book dialog is built beside this scene; until it comes, a plain dialog of its name
-  // stands in for it, so that the request the library makes can be read back.
-  Dialog* BookDialog() {
-    const std::filesystem::path prefab =
-        std::filesystem::path(EGO_ASSET_DIR) / "prefabs" / (std::string(SceneLibrary::BOOK_DIALOG) + ".json");
-    if (!std::filesystem::exists(prefab) &&
-        DialogManager::Instance()->CanvasDialog()->Find(SceneLibrary::BOOK_DIALOG, true) == nullptr) {
-      GameObject* standIn = GameObject::Create(std::string(SceneLibrary::BOOK_DIALOG), DialogManager::Instance()->CanvasDialog());
-      standIn->SetActive(false);
-      standIn->AddComponent<Dialog>();
-    }
-    return DialogManager::Instance()->GetDialog(SceneLibrary::BOOK_DIALOG);
-  }
 };
 
 // A book never borrowed has no cover on the shelf; a borrowed one has, at any rank, down to
@@ -126,19 +112,28 @@ TEST_F(LibrarySceneTest, TheShelfShowsExactlyTheBooksBorrowed) {
   EXPECT_TRUE(Shown(Book(1)));
 }
 
-// A cover asks for the book dialog in browsing mode with its book's number.
+// A cover opens the book dialog for its book in browsing mode, where the cover leads on to the
+// pages instead of a purchase.
 TEST_F(LibrarySceneTest, ACoverOpensItsBookInBrowsingMode) {
-  Store("BookLevel7=2");
-  OpenShelf("BookLibraryButton");
-  Dialog* dialog = BookDialog();
-  ASSERT_NE(dialog, nullptr);
-  Tap(Book(7));
-  EXPECT_TRUE(dialog->IsShowingDialog());
-  ASSERT_EQ(dialog->args.size(), 2u);
-  EXPECT_EQ(dialog->ArgText(0), "7");
-  const int* mode = std::get_if<int>(&dialog->args[1]);
-  ASSERT_NE(mode, nullptr);
-  EXPECT_EQ(*mode, SceneLibrary::BOOK_DIALOG_BROWSING);
+  for (const std::string language : {"日本語", "英語"}) {
+    TovenikSettings::Set言語(language);
+    Store("BookLevel7=2");
+    OpenShelf("BookLibraryButton");
+    Tap(Book(7), 60);
+    auto* dialog = DialogManager::Instance()->GetDialog(BookDialog::NAME);
+    ASSERT_NE(dialog, nullptr);
+    auto* book = dynamic_cast<BookDialog*>(dialog);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->IsShowingDialog());
+    EXPECT_EQ(book->BookNo(), "7");
+    ASSERT_EQ(book->args.size(), 2u);
+    const int* mode = std::get_if<int>(&book->args[1]);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(*mode, BookDialog::MODE_BROWSING);
+    EXPECT_TRUE(book->gameObject()->Find(BookDialog::CLOSE_ALL_BUTTON, true)->activeInHierarchy());
+    EXPECT_FALSE(book->gameObject()->Find(BookDialog::READ_BUTTON, true)->activeInHierarchy());
+    Screenshot("06-book-" + TovenikSettings::言語Code());
+  }
 }
 
 // A counseling without a stored result shows neither its slot nor its shadow; one with a result
