@@ -69,8 +69,9 @@ engine::Routine ResultAnalyzing::StopAnalyzing() {
   co_await AppUtil::FadeOut(Part(CAPTION), CAPTION_FADE);
   engine::GameObject* complete = Part(COMPLETE);
   if (complete != nullptr) {
-    SetWidth(complete, PreferredWidth(complete));
+    // Shown first: its localized text is filled in when it is enabled, and measured after.
     complete->SetActive(true);
+    SetWidth(complete, PreferredWidth(complete));
   }
   if (auto* es = engine::ComponentOf<engine::Image>(Part(ES)); es != nullptr && !DefaultEs.empty()) es->SetSprite(DefaultEs);
   co_await Tovenik::Time::WaitRealtime(COMPLETE_PAUSE);

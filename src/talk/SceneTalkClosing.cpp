@@ -13,7 +13,6 @@
 #include "data/HyperActive.h"
 #include "engine/GameObject.h"
 #include "engine/intl/CompositeFormat.h"
-#include "engine/ui/InputField.h"
 #include "localization/TextLocalization.h"
 #include "scene/AppUtilMotion.h"
 #include "scene/DialogManager.h"
@@ -45,9 +44,7 @@ std::string_view GameClearTitle() {
 
 engine::Routine SceneTalk::StartCounseling() {
   App::HyperActive::Init();
-  CounselingData.clear();
-  if (auto* input = engine::ComponentOf<engine::InputField>(gameObject()->Find(THINKING_AREA, true)))
-    input->SetText("");
+  ForgetTypedText();
   SetShown(TALK_ITEM_GROUP, false);
   SetShown(FOOTER, false);
   SetShown(BUTTERFLY_BONUS, false);

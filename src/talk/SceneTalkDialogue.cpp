@@ -14,6 +14,7 @@
 #include "scene/AppUtilMotion.h"
 #include "scene/SceneTransition.h"
 #include "talk/ChoiceGroup.h"
+#include "talk/Counseling.h"
 #include "talk/SceneTalk.h"
 #include "talk/TalkLabels.h"
 #include "talk/TalkScript.h"
@@ -23,20 +24,6 @@ namespace {
 using App::Data;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// The words of a text separated by "、".
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  constexpr std::string_view COMMA = "、";
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t at = text.find(COMMA, from);
-    if (at == std::string::npos) at = text.size();
-    if (at > from) words.push_back(text.substr(from, at - from));
-    from = at + COMMA.size();
-  }
-  return words;
-}
 
 }  // namespace
 
@@ -298,9 +285,9 @@ engine::Routine SceneTalk::StartDialogueQuestion(int no, int max) {
 
   ShowFrame(false);
   if (Contains(labels.front(), "診断")) {
-    if (std::optional<std::string> words =
-            Data::GetScenarioKey(ScenarioType, std::to_string(no) + std::string(TalkScript::ANALYSIS_WORDS), answer))
-      for (std::string& word : SplitWords(TextLocalization::Get(*words))) WordListForDisplay.push_back(std::move(word));
+    const std::optional<std::string> words =
+        Data::GetScenarioKey(ScenarioType, std::to_string(no) + std::string(TalkScript::ANALYSIS_WORDS), answer);
+    for (std::string& word : Counseling::WordsOf(words)) WordListForDisplay.push_back(std::move(word));
     group->DismissButton();
     SetProgressState(choices, no, max);
     if (no == max) {

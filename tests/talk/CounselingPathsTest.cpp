@@ -29,14 +29,8 @@ using engine::GameObject;
 using testsupport::ExpectButton;
 using testsupport::ExpectPath;
 
-class CounselingPathsTest : public talk_test::EsRoomTest {
+class CounselingPathsTest : public talk_test::RoomPathsTest {
  protected:
-  void SetUp() override {
-    EsRoomTest::SetUp();
-    EnterRoom();
-    room = engine::InputSimulator::FindPath(ROOM);
-    ASSERT_NE(room, nullptr);
-  }
   template <class T>
   static T* Expect(const GameObject* from, std::string_view path) {
     return testsupport::ExpectComponent<T>(from, path);
@@ -53,8 +47,6 @@ class CounselingPathsTest : public talk_test::EsRoomTest {
     }
     TovenikSettings::Set言語("日本語");
   }
-
-  GameObject* room = nullptr;
 };
 
 TEST_F(CounselingPathsTest, EsRoomHasThePartsOfEveryCounseling) {

@@ -18,7 +18,9 @@
 #include "data/CounselingResult.h"
 #include "data/Data.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "services/AnalyticsManager.h"
 #include "engine/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -49,8 +51,15 @@ TEST_F(CounselingPlayTest, AQuestionnaireIsAnsweredScoredShownAndPaid) {
   std::string answers;
   const std::vector<std::string> pattern = {"YesButton", "NoButton", "NAButton", "YesButton"};
   PlayerChoices choices;
+  const std::string bar = "UICanvas/UI2/ChoiceGroup/ProgressBarSet/";
   choices.answer = [&](const std::vector<std::string>& buttons) {
     EXPECT_EQ(buttons, (std::vector<std::string>{"YesButton", "NoButton", "NAButton"}));
+    // The bar stands at the questions answered so far, its icon at the end of the fill.
+    const float share = static_cast<float>(answers.size()) / 8;
+    EXPECT_EQ(Find(bar + "Text")->GetComponent<engine::Text>()->text, std::to_string(answers.size()) + "/8");
+    EXPECT_NEAR(Find(bar + "Bar/Current")->GetComponent<engine::Image>()->fillAmount, share, 0.01f);
+    EXPECT_NEAR(Find(bar + "Bar/Icon")->transform().anchoredPosition().x,
+                share * Find(bar + "Bar")->transform().size().x, 1);
     const std::string pick = pattern[answers.size() % pattern.size()];
     answers.push_back(pick == "NAButton" ? 'A' : pick[0]);
     return pick;
@@ -65,6 +74,28 @@ TEST_F(CounselingPlayTest, AQuestionnaireIsAnsweredScoredShownAndPaid) {
   EXPECT_TRUE(CounselingResult::IsNew("診断1-1")) << "kept for the library, not yet viewed there";
   EXPECT_EQ(PlayerStatus::ScenarioNo(), "1章-4");
   EXPECT_LT(PlayerStatus::EgoPoint(), before) << "the counseling was paid";
+}
+
+// After an ending Es offers to skip a counseling. A skipped one still closes the talk: it is
+// paid and the story moves on, and the earlier diagnosis stands.
+TEST_F(CounselingPlayTest, AfterAnEndingACounselingCanBeSkipped) {
+  PlayerResult::SetEnding("ID");
+  const std::string earlier = Data::GET_COUNSELING_TYPE("診断1-1")->back();
+  CounselingResult::Set("診断1-1", earlier);
+  StartAt("1章-3");
+  const EgoPoint before = PlayerStatus::EgoPoint();
+  std::vector<std::string> moments;
+  PlayerChoices choices;
+  choices.skip = true;
+  choices.moment = [&](const std::string& moment) {
+    moments.push_back(moment);
+    Screenshot("Counseling", "11-questionnaire-" + moment);
+  };
+  PlayRow("1章-3", choices);
+  EXPECT_EQ(moments, std::vector<std::string>{"skip"});
+  EXPECT_EQ(CounselingResult::Get("診断1-1"), earlier);
+  EXPECT_EQ(PlayerStatus::ScenarioNo(), "1章-4");
+  EXPECT_LT(PlayerStatus::EgoPoint(), before);
 }
 
 // Ten turns of "自分" rank it first (the rest keep their order), so 自分, 他人 and 世界 are kept;
@@ -147,13 +178,28 @@ TEST_F(FreeTextPrivacyTest, WhatThePlayerWritesIsNeverStoredLoggedOrSent) {
   size_t attempts = 0;
   std::vector<std::string> asked;
   PlayerChoices choices;
-  choices.text = [&] { return written[std::min(attempts++, written.size() - 1)]; };
+  // The field's button can be pressed exactly when something is written; its filter says so.
+  auto pressable = [&] {
+    engine::GameObject* button = Find(std::string(SceneTalk::INPUT_BUTTON));
+    const bool interactable = button->GetComponent<engine::Button>()->interactable;
+    EXPECT_EQ(button->Find("InactiveFilter", true)->activeSelf(), !interactable);
+    return interactable;
+  };
+  choices.text = [&] {
+    EXPECT_EQ(pressable(), attempts > 0) << "the field opens empty, and again with the short answer";
+    return written[std::min(attempts++, written.size() - 1)];
+  };
   choices.answer = [&](const std::vector<std::string>& buttons) {
     asked.push_back(Shown());
     EXPECT_EQ(buttons, (std::vector<std::string>{"YesButton", "NoButton"}));
     return std::string("NoButton");
   };
-  choices.moment = Shots("40-free-text");
+  choices.moment = [&](const std::string& moment) {
+    if (moment == "writing") {
+      EXPECT_TRUE(pressable());
+    }
+    Screenshot("Counseling", "40-free-text-" + moment);
+  };
   PlayRow("2章-3", choices);
   engine::Log::RemoveSink(sink);
 

@@ -47,33 +47,51 @@ class EndingTest : public talk_test::StoryPlayer {
   size_t Scenes() { return engine.scenes().LoadedScenes().size() - 1; }
 };
 
-// The MU ending's closing: the ending recorded, the clear title given, the held and read books
-// cleared, the scenario moved on, and the ending scene loaded.
+// The MU ending's closing: the ending recorded, the clear title given by how the story was
+// played, the held and read books cleared, the scenario moved on, and the ending scene loaded.
 TEST_F(EndingTest, TheMUEndingsClosingRecordsTheEndingAndOpensTheEndingScene) {
-  PlayerStatus::SetTutorialLv(8);
-  PlayerStatus::SetScenarioNo("3章MU-6");
-  PlayerStatus::SetRoute("MU");
-  PlayerResult::SetEnding("SEID");
-  PlayerStatus::SetReadingBook(3);
-  PlayerStatus::SetReadingBookList("12");
-  SetEgo("999Z");
-  EnterRoom();
-  WaitForCurtain();
-  SceneTalk* room = Room();
-  room->ScenarioNo = "3章MU-6";
-  room->ScenarioType = "対話22";
-  room->StartRoutine(room->Closing(), "test.Closing");
-  // Es's closing lines, each by a tap, until the curtain brings the ending.
-  for (int frame = 0; frame < 2000 && engine.scenes().ActiveScene().name() != SceneEnding::SCENE_NAME; ++frame) {
-    if (LineWaiting()) TapLine();
-    Play(1);
+  struct Case {
+    int esTaps;
+    int taps;
+    const char* endings;
+    const char* title;
+  } cases[] = {
+      // Five hundred taps on Es win over everything.
+      {500, 20000, "SEID", "エス崇拝者"},
+      {499, 10000, "SEID", "自問の達人"},
+      // With fewer taps the first ending decides.
+      {499, 9999, "SEID", "管理者"},
+      {0, 0, "IDSE", "解放者"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    PlayerStatus::SetTutorialLv(8);
+    PlayerStatus::SetScenarioNo("3章MU-6");
+    PlayerStatus::SetRoute("MU");
+    PlayerResult::SetEnding(c.endings);
+    PlayerResult::SetEsTapCount(c.esTaps);
+    PlayerResult::SetTapCount(c.taps);
+    PlayerStatus::SetReadingBook(3);
+    PlayerStatus::SetReadingBookList("12");
+    SetEgo("999Z");
+    EnterRoom();
+    WaitForCurtain();
+    SceneTalk* room = Room();
+    room->ScenarioNo = "3章MU-6";
+    room->ScenarioType = "対話22";
+    room->StartRoutine(room->Closing(), "test.Closing");
+    // Es's closing lines, each by a tap, until the curtain brings the ending.
+    for (int frame = 0; frame < 2000 && engine.scenes().ActiveScene().name() != SceneEnding::SCENE_NAME; ++frame) {
+      if (LineWaiting()) TapLine();
+      Play(1);
+    }
+    ASSERT_EQ(engine.scenes().ActiveScene().name(), SceneEnding::SCENE_NAME);
+    EXPECT_EQ(PlayerResult::Ending(), std::string(c.endings) + "MU");
+    EXPECT_EQ(PlayerStatus::ScenarioNo(), "4章MU-1");
+    EXPECT_EQ(CounselingResult::Get(App::Data::GAME_CLEAR), c.title);
+    EXPECT_EQ(PlayerStatus::ReadingBook(), 0);
+    EXPECT_EQ(PlayerStatus::ReadingBookList(), "");
   }
-  ASSERT_EQ(engine.scenes().ActiveScene().name(), SceneEnding::SCENE_NAME);
-  EXPECT_EQ(PlayerResult::Ending(), "SEIDMU");
-  EXPECT_EQ(PlayerStatus::ScenarioNo(), "4章MU-1");
-  EXPECT_EQ(CounselingResult::Get(App::Data::GAME_CLEAR), "管理者") << "the first ending was SE";
-  EXPECT_EQ(PlayerStatus::ReadingBook(), 0);
-  EXPECT_EQ(PlayerStatus::ReadingBookList(), "");
 }
 
 TEST_F(EndingTest, TheEndingPlaysItsStillsWordsAndCreditsAndLeadsToTheTitle) {

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "scene/OnClickHandler.h"
+#include "support/ScenePaths.h"
 #include "talk/Glasses.h"
 #include "talk/TalkScript.h"
 #include "talk/TalkText.h"
@@ -24,34 +25,16 @@
 namespace {
 
 using engine::GameObject;
+using testsupport::ExpectButton;
+using testsupport::ExpectComponent;
 
-class EsRoomPathsTest : public talk_test::EsRoomTest {
+class EsRoomPathsTest : public talk_test::RoomPathsTest {
  protected:
-  void SetUp() override {
-    EsRoomTest::SetUp();
-    EnterRoom();
-    room = engine::InputSimulator::FindPath(ROOM);
-    ASSERT_NE(room, nullptr);
-  }
-  GameObject* Expect(const GameObject* from, std::string_view path) const {
+  static GameObject* Expect(const GameObject* from, std::string_view path) {
     GameObject* found = from->Find(path, true);
     EXPECT_NE(found, nullptr) << from->Path() << "/" << path;
     return found;
   }
-  void ExpectButton(const GameObject* from, std::string_view path) const {
-    if (const GameObject* button = Expect(from, path)) {
-      EXPECT_NE(button->GetComponent<OnClickHandler>(), nullptr) << button->Path();
-      EXPECT_NE(button->GetComponent<engine::Button>(), nullptr) << button->Path();
-    }
-  }
-  template <class T>
-  void ExpectComponent(const GameObject* from, std::string_view path) const {
-    if (const GameObject* object = Expect(from, path)) {
-      EXPECT_NE(object->GetComponent<T>(), nullptr) << object->Path();
-    }
-  }
-
-  GameObject* room = nullptr;
 };
 
 TEST_F(EsRoomPathsTest, TheRoomHasEveryObjectItsCodeLooksUp) {

@@ -93,7 +93,7 @@ class EsRoomTest : public scene_test::GameSceneTest {
   static ChoiceGroup* Choices() { return engine::ComponentOf<ChoiceGroup>(Find("UICanvas/UI2/ChoiceGroup")); }
   // Whether a question's answer buttons are all in and can be pressed.
   static bool AnswersReady() {
-    if (!Room()->WaitingChoice) return false;
+    if (Room() == nullptr || !Room()->WaitingChoice) return false;
     engine::GameObject* first = Choices()->ButtonList.front().Get();
     return first != nullptr && first->activeInHierarchy() && first->GetComponent<engine::Button>()->interactable;
   }
@@ -122,6 +122,19 @@ class EsRoomTest : public scene_test::GameSceneTest {
         },
         600);
   }
+};
+
+// Es's room entered for a test of the objects its code looks up; `room` is the room's root.
+class RoomPathsTest : public EsRoomTest {
+ protected:
+  void SetUp() override {
+    EsRoomTest::SetUp();
+    EnterRoom();
+    room = engine::InputSimulator::FindPath(ROOM);
+    ASSERT_NE(room, nullptr);
+  }
+
+  engine::GameObject* room = nullptr;
 };
 
 }  // namespace talk_test

@@ -95,6 +95,10 @@ TEST_F(ResultCardTest, TheAnalysisLastsEightSecondsShowsEveryWordTwiceAndReveals
   for (const std::string& word : WORDS) EXPECT_EQ(shown.count(word), 2u) << word;
   ASSERT_TRUE(Shown("Analyzing/ShowResultButton"));
   EXPECT_TRUE(Shown("Analyzing/AnalyzeComplete"));
+  // Sized to its words, so that they stand centred under Es.
+  auto* complete = Part("Analyzing/AnalyzeComplete")->GetComponent<engine::Text>();
+  EXPECT_GT(complete->preferredWidth(), 0);
+  EXPECT_NEAR(Part("Analyzing/AnalyzeComplete")->transform().sizeDelta().x, complete->preferredWidth(), 0.5f);
   EXPECT_FALSE(caption->vertexHook) << "the caption rests once the analysis is over";
 
   Tap("Analyzing/ShowResultButton");

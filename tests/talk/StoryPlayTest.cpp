@@ -15,7 +15,6 @@
 #include "data/Data.h"
 #include "reading_room/SceneBook.h"
 #include "core/Utility.h"
-#include "scene/Dialog.h"
 #include "scene/DialogManager.h"
 #include "talk/SceneEnding.h"
 
@@ -50,17 +49,6 @@ class StoryPlayTest : public talk_test::StoryPlayer {
       PlayRow(no, choices);
       if (HasFailure()) return;
     }
-  }
-  // The path of a button of an open dialog, wherever its layout puts it.
-  static std::string ButtonOf(std::string_view dialog, std::string_view button) {
-    Dialog* open = DialogManager::Instance() != nullptr ? DialogManager::Instance()->GetDialog(dialog) : nullptr;
-    if (open == nullptr) return std::string(dialog) + " is not open";
-    std::string path;
-    open->gameObject()->VisitTree(false, [&](const engine::GameObject& object) {
-      if (object.name() == button) path = object.Path();
-      return path.empty();
-    });
-    return path.empty() ? std::string(dialog) + " has no " + std::string(button) : path;
   }
   // A state stored at the start of a route, as a player who has just entered it has.
   void StartRoute(const std::string& route, const std::string& endings) {
@@ -149,7 +137,8 @@ TEST_F(StoryPlayTest, TheIDAndSERoutesToTheirEndings) {
     endings += route;
     EXPECT_EQ(PlayerResult::Ending(), endings);
     EXPECT_EQ(PlayerStatus::ScenarioNo(), "4章" + route + "-1");
-    Play(8 * 30);
+    // The dialog's words come in after its two mirrors, eleven seconds in.
+    Play(static_cast<int>(12.5 / FRAME_SECONDS));
     Screenshot("Ending", route == "ID" ? "10-ending-ID" : "11-ending-SE");
     PlayUntil([this] { return engine.scenes().ActiveScene().name() == SceneEnding::TITLE_SCENE; }, 900);
     WaitForCurtain();

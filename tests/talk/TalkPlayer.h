@@ -10,6 +10,7 @@
 #include "EsRoomTest.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "scene/Dialog.h"
 #include "scene/DialogManager.h"
 #include "talk/ResultCanvas.h"
 
@@ -21,6 +22,8 @@ namespace talk_test {
 class TalkPlayer : public EsRoomTest {
  protected:
   static constexpr double FRAME_SECONDS = 1.0 / 30;
+  // A dialog has finished its opening fade after this many frames.
+  static constexpr int DIALOG_OPENING_FRAMES = static_cast<int>(Dialog::FADE_TIME / FRAME_SECONDS) + 2;
 
   // What the player answers. Each is asked with what the screen offers; a missing one takes the
   // first offer.
@@ -35,6 +38,8 @@ class TalkPlayer : public EsRoomTest {
     std::function<void(const std::string& moment)> moment;
     // Approve the result card (else the test goes on from the revealed card itself).
     bool approve = true;
+    // Skip a counseling taken before when Es offers it (else take it again).
+    bool skip = false;
   };
 
   void Play(int frames) { Step(frames, FRAME_SECONDS); }
@@ -58,7 +63,8 @@ class TalkPlayer : public EsRoomTest {
   }
   // Eight cards dealt, faded in and waiting for a tap.
   static bool CardsReady() {
-    if (!Room()->WaitingChoice || !Find(std::string(SceneTalk::WORD_GROUP))->activeInHierarchy()) return false;
+    if (Room() == nullptr || !Room()->WaitingChoice || !Find(std::string(SceneTalk::WORD_GROUP))->activeInHierarchy())
+      return false;
     for (engine::GameObject* card : Cards()) {
       auto* image = card->GetComponent<engine::Image>();
       if (!card->activeSelf() || !card->GetComponent<engine::Button>()->interactable || image->color.a < 1) return false;
@@ -66,10 +72,28 @@ class TalkPlayer : public EsRoomTest {
     return !Cards().empty();
   }
   static bool WritingReady() {
-    return Room()->WaitingChoice && Find(std::string(SceneTalk::INPUT_GROUP))->activeInHierarchy();
+    return Room() != nullptr && Room()->WaitingChoice && Find(std::string(SceneTalk::INPUT_GROUP))->activeInHierarchy();
   }
-  // The talk and its card are over (the closing included).
+  // Whether the dialog of that name is open.
+  static bool DialogOpen(std::string_view name) {
+    Dialog* dialog = DialogManager::Instance() != nullptr ? DialogManager::Instance()->GetDialog(name) : nullptr;
+    return dialog != nullptr && dialog->gameObject()->activeSelf();
+  }
+  // The path of a button of an open dialog, wherever its layout puts it.
+  static std::string ButtonOf(std::string_view dialog, std::string_view button) {
+    Dialog* open = DialogManager::Instance() != nullptr ? DialogManager::Instance()->GetDialog(dialog) : nullptr;
+    if (open == nullptr) return std::string(dialog) + " is not open";
+    std::string path;
+    open->gameObject()->VisitTree(false, [&](const engine::GameObject& object) {
+      if (object.name() == button) path = object.Path();
+      return path.empty();
+    });
+    return path.empty() ? std::string(dialog) + " has no " + std::string(button) : path;
+  }
+  // The talk and its card are over (the closing included), or the room has made way for the
+  // ending scene.
   static bool TalkOver() {
+    if (Room() == nullptr) return true;
     return !Room()->IsTalking() && !CardShown() &&
            (SceneTransition::TransitionScreen() == nullptr || !SceneTransition::TransitionScreen()->activeSelf());
   }
@@ -124,6 +148,11 @@ class TalkPlayer : public EsRoomTest {
         if (!choices.approve) return;
         Tap(std::string(ROOM) + "/ResultCanvas/ButtonGroup/ApproveButton");
         PlayUntil([] { return !Revealed(); }, 60);
+      } else if (DialogOpen(SceneTalk::SKIP_COUNSELING_DIALOG)) {
+        Play(DIALOG_OPENING_FRAMES);
+        tell("skip");
+        Tap(ButtonOf(SceneTalk::SKIP_COUNSELING_DIALOG, choices.skip ? "SkipButton" : "CounselingButton"));
+        PlayUntil([] { return !DialogManager::IsShowing(); }, 120);
       } else if (DialogManager::IsShowing() || TalkOver()) {
         return;
       }
