@@ -25,6 +25,7 @@
 #include "menus/SceneTitle.h"
 #include "scene/DeveloperConsole.h"
 #include "scene/OnClickHandler.h"
+#include "scene/SceneTransition.h"
 #include "services/AnalyticsManager.h"
 
 #ifndef EGO_DEFAULT_ASSET_DIR
@@ -82,9 +83,9 @@ class FirstSceneLoad {
 };
 
 // The taps of --tap, for scripted headless runs: each path is tapped as soon as its object is
-// shown and takes taps (its click handler is enabled), one after the other, each printed as it
-// is tapped. A path still waiting when the run ends fails the run, since what was to follow
-// it never happened.
+// shown and takes taps (its click handler is enabled, and no change of scene has its curtain
+// over the screen), one after the other, each printed as it is tapped. A path still waiting
+// when the run ends fails the run, since what was to follow it never happened.
 class TapScript {
  public:
   explicit TapScript(std::vector<std::string> paths) : paths_(std::move(paths)) {}
@@ -97,6 +98,9 @@ class TapScript {
     engine::GameObject* object = engine::InputSimulator::FindPath(path);
     const auto* handler = object != nullptr ? object->GetComponent<OnClickHandler>() : nullptr;
     if (handler == nullptr || !handler->IsEnable()) return 0;
+    // The curtain takes every tap while it stands; a tap under it would be lost.
+    const engine::GameObject* curtain = SceneTransition::TransitionScreen();
+    if (curtain != nullptr && curtain->activeInHierarchy()) return 0;
     std::printf("tap> %s\n", path.c_str());
     std::fflush(stdout);
     ++next_;

@@ -128,7 +128,7 @@ engine::Routine detail::Fade(bool fadein, double totalTime, std::function<bool(f
     co_await engine::NextFrame{};
   }
   if (!setAlpha(end)) co_return;
-  done();
+  if (done) done();
 }
 
 engine::Routine ShakeObject(engine::GameObject* target, double totalTime) {

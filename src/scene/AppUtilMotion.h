@@ -48,7 +48,8 @@ bool SetAlpha(engine::Component* target, float alpha);
 void SetAlphaChildren(engine::GameObject* target, float alpha);
 
 namespace detail {
-// A fade from one end to the other through setAlpha, which says false once its target is gone.
+// A fade from one end to the other through setAlpha, which says false once its target is gone;
+// then done, when one is given.
 engine::Routine Fade(bool fadein, double totalTime, std::function<bool(float)> setAlpha, std::function<void()> done);
 }  // namespace detail
 

@@ -1,6 +1,6 @@
 // The game binary as a player starts it, headless: the first scene of a fresh data folder is
-// the title, a tap on it enters the reading room with a new game, and a game stored through
-// the developer console goes on where it was. The player's file is read afterwards as the
+// the title, a tap on it enters the reading room with a new game, a game stored through the
+// developer console goes on where it was, and its diagnoses are found in the library. The player's file is read afterwards as the
 // next run would find it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,6 +82,25 @@ TEST_F(TitleRunTest, AGameStoredThroughTheConsoleGoesOnWhereItWas) {
   EXPECT_EQ(stored.scenarioNo, "2章-1");
   EXPECT_EQ(stored.tutorialLv, 8);
   EXPECT_EQ(stored.ego, "3.00 A") << "no time passed in a game that has no income";
+}
+
+// A stored game with two diagnoses, from the title through the reading room's navigation bar
+// to the library, where the first diagnosis's card is opened and closed again: the card marks
+// that result as viewed and no other.
+TEST_F(TitleRunTest, TheLibraryShowsAStoredDiagnosis) {
+  testsupport::GameRun run =
+      Run({"--frames", "900", "--console-line",
+           "言語=日本語; ScenarioNo=2章-1; TutorialLv=8; BookLevel2=3; CounselingResult1=観察者; CounselingResult4=NN",
+           "--tap", START_SCREEN, "--tap", "探求/UICanvas/UI_Header/NavigationBar/GlobalButton記録室", "--tap",
+           "記録室/UICanvas/CounselingLibraryButton", "--tap", "記録室/CounselingCanvas/Frame_ja/Result1", "--tap",
+           "記録室/ResultCanvas/CloseButton"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:SceneLoaded 記録室"));
+  EXPECT_THAT(run.out, HasSubstr("tap> 記録室/ResultCanvas/CloseButton")) << "the card opened and took its close";
+  SettingsStore::Open(folder / "data" / SettingsStore::FILE_NAME);
+  EXPECT_EQ(SettingsStore::ReadInt("Counseling診断1-1New", 0), 1) << "the card viewed";
+  EXPECT_EQ(SettingsStore::ReadInt("Counseling診断2-1New", 0), 0) << "a card not opened";
+  SettingsStore::Close();
 }
 
 // A tap that never becomes possible fails the run rather than passing it unnoticed.

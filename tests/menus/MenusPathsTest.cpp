@@ -3,12 +3,14 @@
 // each language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/AppConfig.h"
 #include "core/TovenikSettings.h"
+#include "data/CounselingResult.h"
 #include "data/Data.h"
 #include "data/PrizeItem.h"
 #include "engine/GameObject.h"
@@ -19,6 +21,7 @@
 #include "localization/LanguageToggle.h"
 #include "menus/GetPrizeDialog.h"
 #include "menus/PrizeView.h"
+#include "menus/SceneLibrary.h"
 #include "menus/ScenePrize.h"
 #include "menus/SceneTitle.h"
 #include "scene/DialogManager.h"
@@ -26,6 +29,7 @@
 #include "scene/OnClickHandler.h"
 #include "sound/AnimationHelper.h"
 #include "support/ScenePaths.h"
+#include "talk/ResultCanvas.h"
 
 namespace {
 
@@ -152,6 +156,86 @@ TEST_F(MenusPathsTest, TheGoalsSceneHasARowForEveryGoalAndTheGiftDialogItsParts)
   // The dialog's own title is a text of its own, unlike the rows' titles.
   const std::set<std::string> giftFilled = {"PrizeText", "EgoTextBefore", "EgoTextAfter"};
   CollectKeys(gift, giftFilled, keys);
+  ExpectTextsInEveryLanguage(keys);
+}
+
+TEST_F(MenusPathsTest, TheLibraryHasBothShelvesEverySlotAndItsJapaneseLayouts) {
+  GameObject* root = Open(std::string(SceneLibrary::SCENE_NAME));
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root->GetComponent<SceneLibrary>(), nullptr);
+  EXPECT_NE(GameObject::FindByName(SceneBase::EGO_COUNT), nullptr) << "a scene with the EGO header";
+  EXPECT_NE(testsupport::ExpectComponent<ResultCanvas>(root, SceneLibrary::RESULT_CANVAS), nullptr);
+  ExpectButton(root, "UICanvas/UI_Header/Header1/ShareButton");
+  ExpectButton(root, std::string(SceneLibrary::UI_CANVAS) + "/" + std::string(SceneLibrary::BOOK_LIBRARY_BUTTON));
+  ExpectButton(root, std::string(SceneLibrary::UI_CANVAS) + "/" + std::string(SceneLibrary::COUNSELING_LIBRARY_BUTTON));
+  for (std::string_view shelf : {SceneLibrary::BOOK_CANVAS, SceneLibrary::COUNSELING_CANVAS}) {
+    ExpectButton(root, std::string(shelf) + "/" + std::string(SceneLibrary::BACK_BUTTON), true);
+    EXPECT_FALSE(root->Find(shelf, true)->activeSelf()) << shelf << " opens by its button";
+  }
+  ExpectPath(root, SceneLibrary::COUNSELING_BACK_BUTTON);
+  for (int n = 1; n <= SceneLibrary::BOOK_COUNT; ++n)
+    ExpectButton(root, std::string(SceneLibrary::BOOK_LIST) + "/Book (" + std::to_string(n) + ")");
+
+  // The characters of the longest Japanese type name of a counseling.
+  auto longest = [](const std::string& counseling) {
+    size_t most = 0;
+    const std::string prefix = "[Es]" + counseling + "_型-";
+    for (const auto& [key, text] : TextLocalization::STRINGS_TABLE)
+      if (key.starts_with(prefix))
+        most = std::max(most, static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                              })));
+    return most;
+  };
+  for (std::string_view framePath : {SceneLibrary::FRAME_JA, SceneLibrary::FRAME_OTHERS}) {
+    GameObject* frame = root->Find(framePath, true);
+    ASSERT_NE(frame, nullptr) << framePath;
+    const bool japanese = framePath == SceneLibrary::FRAME_JA;
+    for (int k = 1; k <= CounselingResult::Max(); ++k) {
+      const std::string slot = "Result" + std::to_string(k);
+      ExpectButton(frame, slot);
+      ExpectPath(frame, std::string(SceneLibrary::SHADOW_PREFIX) + std::to_string(k));
+      if (japanese && k == SceneLibrary::SLOT_TWO_LINES) {
+        ExpectText(frame, slot + "/Text1");
+        ExpectText(frame, slot + "/Text2");
+        continue;
+      }
+      ExpectText(frame, slot + "/Text");
+      if (!japanese) continue;
+      const std::string counseling = CounselingResult::GetTitle(k);
+      if (k == SceneLibrary::SLOT_BY_LENGTH_A || k == SceneLibrary::SLOT_BY_LENGTH_B) {
+        for (int n : {2, 4, 5})
+          for (int c = 1; c <= n; ++c) ExpectText(frame, slot + "/Text" + std::to_string(n) + "/" + std::to_string(c));
+      }
+      if (k == SceneLibrary::SLOT_BY_CHARACTER)
+        for (size_t c = 1; c <= longest(counseling); ++c) ExpectText(frame, slot + "/Text" + std::to_string(c));
+      if (k == SceneLibrary::SLOT_MIRROR) {
+        ExpectPath(frame, slot + "/" + std::string(SceneLibrary::FRAGMENT));
+        // A lettering for every result the counseling can give.
+        const std::string prefix = "[Es]" + counseling + "_型-";
+        int results = 0;
+        for (const auto& [key, text] : TextLocalization::STRINGS_TABLE) {
+          if (!key.starts_with(prefix)) continue;
+          ++results;
+          const GameObject* lettering = frame->Find(slot + "/" + key.substr(prefix.size()) + "/Text", true);
+          ASSERT_NE(lettering, nullptr) << key;
+          EXPECT_EQ(lettering->GetComponent<TextLocalization>()->GetKey(), key);
+        }
+        EXPECT_GT(results, 0);
+      }
+    }
+  }
+
+  // The texts of the library itself, the shelves' titles and the letterings of the mirror;
+  // the slots' texts come from the code.
+  std::vector<std::string> keys = {"[UI]BookCanvas/ShelfTitle", "[UI]CounselingCanvas/ShelfTitle"};
+  const std::set<std::string> filled = {"EgoCount", "EgoPerSecond", "BonusTimeText"};
+  CollectKeys(root->Find(SceneLibrary::UI_CANVAS, true), filled, keys);
+  for (const char* key : {"[UI]BookLibraryButton/Text", "[UI]CounselingLibraryButton/Caption"})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+  const std::string mirror = std::string(SceneLibrary::FRAME_JA) + "/Result" + std::to_string(SceneLibrary::SLOT_MIRROR);
+  for (const TextLocalization* text : root->Find(mirror, true)->GetComponentsInChildren<TextLocalization>(true))
+    if (!text->PriorKey.empty()) keys.push_back(text->PriorKey);
   ExpectTextsInEveryLanguage(keys);
 }
 

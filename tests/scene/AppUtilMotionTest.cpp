@@ -8,6 +8,7 @@
 
 #include "core/SpeedManager.h"
 #include "core/TovenikTime.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -87,6 +88,17 @@ TEST_F(AppUtilMotionTest, FadesRunOnRealTimeAtTheGlobalSpeed) {
   EXPECT_EQ(image->color.a, held);
   Tovenik::Time::Play(true);
   StepUntil([&] { return ended; }, 40);
+
+  // A fade told of no end runs to its end all the same, and ends quietly.
+  engine::LogCapture log;
+  float alpha = -1;
+  host->StartRoutine(AppUtil::detail::Fade(true, 0.1, [&](float a) {
+    alpha = a;
+    return true;
+  }, {}));
+  Step(20);
+  EXPECT_EQ(alpha, 1.f);
+  EXPECT_FALSE(log.Contains("exception")) << log.Text();
 
   // A target that goes part-way ends the fade without its callback.
   ended = false;
