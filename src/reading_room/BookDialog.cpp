@@ -122,5 +122,5 @@ std::string BookDialog::ShareText() {
 }
 
 void BookDialog::Share() {
-  AppUtil::ShareLocalImage(ShareText(), {}, "SNSシェア画像_" + LanguageManager::ToCode() + ".jpg");
+  AppUtil::ShareLocalImage(ShareText(), {}, std::string(SHARE_IMAGE_PREFIX) + LanguageManager::ToCode() + ".jpg");
 }

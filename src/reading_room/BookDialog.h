@@ -34,6 +34,9 @@ class BookDialog : public DialogEgo {
   static constexpr int MODE_BROWSING = 2;
   static constexpr double BUTTERFLY_DELAY_SECONDS = 0.2;
   static constexpr double SHARE_REST_SECONDS = 1;
+  // The picture shared with a book: this prefix, the language's code and ".jpg", an asset drawn
+  // from the title's art by tools/art/share-cards.
+  static constexpr std::string_view SHARE_IMAGE_PREFIX = "SNSシェア画像_";
 
   static constexpr std::string_view COVER = "BookCover";
   static constexpr std::string_view COVER_HINT = "BookCover/Hint";

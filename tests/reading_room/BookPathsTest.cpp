@@ -8,6 +8,7 @@
 #include "core/TovenikSettings.h"
 #include "data/BookLevel.h"
 #include "data/Data.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -143,6 +144,18 @@ TEST_F(BookPathsTest, EveryKeyTheBookCodeBuildsHasATextInEachLanguage) {
         EXPECT_FALSE(BookLevel::GetPageString(std::to_string(book), rank).empty()) << book << " rank " << rank;
   }
   EXPECT_TRUE(App::Data::GetParameter(BookDialog::HIDDEN_AUTHOR_PARAMETER).has_value());
+}
+
+// A book is shared with a picture in the player's language; without it only the text goes out.
+TEST_F(BookPathsTest, TheSharedPictureShipsInEachLanguageAsAJpeg) {
+  for (const char* code : {"ja", "en", "ko"}) {
+    const std::string name = std::string(BookDialog::SHARE_IMAGE_PREFIX) + code + ".jpg";
+    const engine::AssetResult<std::vector<std::uint8_t>> bytes = engine::Assets::ReadBytes(name);
+    ASSERT_TRUE(bytes) << bytes.error;
+    ASSERT_GE(bytes.value->size(), 3u) << name;
+    EXPECT_EQ((*bytes.value)[0], 0xFF) << name;
+    EXPECT_EQ((*bytes.value)[1], 0xD8) << name;
+  }
 }
 
 }  // namespace
