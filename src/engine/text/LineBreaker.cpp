@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+
+bool IsKorean(std::string_view locale) {
+  return locale.substr(0, 2) == "ko" && (locale.size() == 2 || locale[2] == '_' || locale[2] == '-' || locale[2] == '@');
+}
+
+bool IsHangul(char32_t c) {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+         (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
+}  // namespace
+
 LineBreaker::LineBreaker() = default;
 LineBreaker::~LineBreaker() = default;
 
@@ -50,6 +63,11 @@ std::vector<std::uint8_t> LineBreaker::Opportunities(const std::u32string& text,
   for (std::int32_t at = iterator->next(); at != icu::BreakIterator::DONE; at = iterator->next()) {
     if (at < utf16.length() && codePointAt[std::size_t(at)] > 0) {
       opportunities[std::size_t(codePointAt[std::size_t(at)])] = 1;
+    }
+  }
+  if (IsKorean(locale)) {
+    for (std::size_t index = 1; index < text.size(); ++index) {
+      if (IsHangul(text[index - 1]) && IsHangul(text[index])) opportunities[index] = 0;
     }
   }
   return opportunities;

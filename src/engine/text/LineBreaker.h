@@ -18,8 +18,10 @@ namespace engine {
 // Where a line may break, by ICU's line-break rules for a locale. The rules are the strict
 // ones (the "lb=strict" locale keyword unless the locale names another): Japanese needs them
 // to keep small kana such as "っ" and the long-vowel mark off a line start, besides the
-// closing brackets and "。" / "、" that every variant keeps there. ICU iterators are costly
-// to create, so one is kept per locale.
+// closing brackets and "。" / "、" that every variant keeps there. Korean keeps its words
+// whole (breaks only where a space or punctuation allows, as Korean text is set on screen):
+// ICU would break between any two Hangul syllables. A word longer than a line is still cut by
+// the layout. ICU iterators are costly to create, so one is kept per locale.
 class LineBreaker {
  public:
   LineBreaker();
