@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnFrame.h"
 #include "ShippedAssetsStore.h"
 #include "core/AppCommon.h"
 #include "core/AppConfig.h"
@@ -59,7 +60,7 @@ class ReadingRoomGame {
       if (!opened_) error_ = "no window on this machine: " + error_;
       if (opened_ && !app.display()->accelerated()) {
         opened_ = false;
-        error_ = "no accelerated renderer on this machine";
+        error_ = bench::NO_ACCELERATED_RENDERER;
       }
     } else {
       opened_ = true;
@@ -93,13 +94,14 @@ class ReadingRoomGame {
     for (std::vector<Comment*> comments = manager->Comments(); comments.size() > count; comments.pop_back())
       engine::GameObject::DestroyImmediate(comments.back()->gameObject());
   }
-  // Steps frames with `count` balloons, filling the wall up between them (outside the timing).
-  void TimeFrames(benchmark::State& state, size_t count, bool present) {
+  // Steps frames with `count` balloons, filling the wall up between them (outside the timing);
+  // a drawn frame is finished and presented as FinishDrawnFrame says.
+  void TimeFrames(benchmark::State& state, size_t count, bool drawn) {
     FillUp(count);
     engine.StepFrames(3, FRAME);
     for (auto _ : state) {
       engine.Step(FRAME);
-      if (present) app.display()->Present();
+      if (drawn && !bench::FinishDrawnFrame(state, app)) return;
       state.PauseTiming();
       FillUp(count);
       state.ResumeTiming();
@@ -127,8 +129,8 @@ void BM_ReadingRoomLogicFrame(benchmark::State& state) {
 BENCHMARK(BM_ReadingRoomLogicFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the hyperactive walk drawn by the software renderer into a 540 × 960 off-screen
-// screen, as the headless runs draw, and presented; the argument is the number of balloons
-// (the walk's own nine, and the twenty of the logic benchmark for comparison).
+// screen, as the headless runs draw, read back and presented; the argument is the number of
+// balloons (the walk's own nine, and the twenty of the logic benchmark for comparison).
 void BM_ReadingRoomFrameSoftware(benchmark::State& state) {
   ReadingRoomGame game(ReadingRoomGame::Screen::SOFTWARE);
   if (!game.Ready(state)) return;
@@ -137,7 +139,9 @@ void BM_ReadingRoomFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_ReadingRoomFrameSoftware)->Arg(HYPERACTIVE_BALLOONS)->Arg(BALLOONS)->Unit(benchmark::kMillisecond);
 
 // The same in a 540 × 960 window through the accelerated renderer, presented without waiting
-// for the display's refresh. Machines without one (or without a display) skip it.
+// for the display's refresh; the read-back makes the time include the drawing itself, not only
+// its queueing. Machines without one skip it; on a machine without a display,
+// SDL_VIDEODRIVER=offscreen draws through OpenGL off screen where the graphics driver offers it.
 void BM_ReadingRoomFrameAccelerated(benchmark::State& state) {
   ReadingRoomGame game(ReadingRoomGame::Screen::WINDOW);
   if (!game.Ready(state)) return;
