@@ -23,6 +23,7 @@ void Describe(V& v, AppConfig::BuildInfo& r) {
   v.Text("STORE_PAGE_URL", r.STORE_PAGE_URL);
   v.Text("SURVEY_URL", r.SURVEY_URL);
   v.Text("NEWS_SITE_URL", r.NEWS_SITE_URL);
+  v.Text("REFERENCE_URL", r.REFERENCE_URL);
 }
 
 template <class V>
@@ -68,6 +69,7 @@ void Describe(V& v, AppConfig::CoApp& r) {
   v.Text("androidAppId", r.androidAppId);
   v.Text("iOSUrlScheme", r.iOSUrlScheme);
   v.Text("desktopAppId", r.desktopAppId);
+  v.Text("pageUrl", r.pageUrl);
 }
 
 template <class V>

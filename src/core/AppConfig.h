@@ -38,6 +38,9 @@ class AppConfig {
     // "en" + "/", and the number of the latest news is the text "update_check.txt" there.
     // Empty while the game has no news site; then no news is asked for.
     std::string NEWS_SITE_URL;
+    // The page of the game's references (the works quoted and what was read for it), which
+    // the menu opens; empty while there is none.
+    std::string REFERENCE_URL;
   };
 
   struct ReleaseInfo {
@@ -89,6 +92,8 @@ class AppConfig {
     std::string iOSUrlScheme;
     // The app's desktop entry name on Linux, by which the desktop build finds it installed.
     std::string desktopAppId;
+    // The app's web page, which the game's banners for it open; empty when it has none.
+    std::string pageUrl;
   };
 
   struct Settings {

@@ -28,6 +28,30 @@ struct RoutineState;
 //     resumes on the first routine pass after that routine has ended or been stopped.
 //   - An exception escaping a routine is logged with the routine's name and ends it.
 // Waits measured in seconds never finish in the frame in which they began, even for zero.
+//
+// Temporaries in a co_await. Our compiler, g++ 12, destroys some temporaries of a statement
+// that contains a co_await twice (GCC bugs 100611 and 101367, fixed in GCC 13), which frees
+// memory that is later read or freed again. It happens with and without optimisation, whether
+// or not the routine suspends there, and whether the routine then ends or is stopped. The
+// temporaries concerned are those built by aggregate initialisation whose members have
+// destructors, and lambdas whose captures have destructors (a copied Ref, std::string,
+// std::function or smart pointer), wherever they stand in the statement: the awaiter itself,
+// an argument of the awaited call, or a lambda converted to a std::function parameter. Not
+// concerned are objects made by a constructor (std::string, std::function, Ref, and WaitUntil
+// and WaitWhile, which have one for this reason), values returned by a call (a Routine, an
+// HttpRequest), the awaited function's by-value parameters and its default arguments (such as
+// `std::function<void()> callback = {}`), lambdas that capture only by reference or `this`, and
+// trivially destructible awaiters such as NextFrame{} and WaitSeconds{1}.
+// The rule that follows: inside a co_await statement a lambda captures only by reference or
+// `this`, and nothing but the awaiters below is built with braces. Anything else is built as a
+// named local before the co_await, and the local is awaited:
+//     engine::WaitUntil ended{[call] { return call.Done(); }};
+//     co_await ended;
+//     engine::Routine fade = FadeIn(target, 0.5, [ref] { ref->Show(); });
+//     co_await std::move(fade);
+// A named routine must not keep a reference parameter bound to a temporary of its own
+// declaration, since that temporary is gone before the co_await: such an argument is named
+// too. The CoAwaitTemporaries test checks every co_await of the sources for these forms.
 class Routine {
  public:
   struct promise_type;
@@ -156,6 +180,8 @@ struct WaitRealSeconds {
 // Resumes on the first routine pass on which the predicate holds (it is first tested on the
 // next frame; when it already holds now the routine does not suspend at all).
 struct WaitUntil {
+  // A constructor, so that WaitUntil{...} inside a co_await is no aggregate temporary.
+  explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
   void await_suspend(Routine::Handle h);
@@ -164,6 +190,7 @@ struct WaitUntil {
 
 // Resumes on the first routine pass on which the predicate no longer holds.
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
   std::function<bool()> predicate;
   bool await_ready() const { return !predicate(); }
   void await_suspend(Routine::Handle h);

@@ -165,8 +165,7 @@ engine::Routine CloudStore::Send(engine::HttpRequest request, engine::Cancellati
     engine::HttpCall call;
     ~StopWithRoutine() { call.Cancel(); }
   } pending{engine::HttpClient::Shared().Send(std::move(request))};
-  // Named rather than a temporary of the co_await: g++ 12 destroys such a temporary twice when
-  // it owns captures.
+  // A named awaiter, since its lambda copies captures (see engine/Routine.h).
   engine::WaitUntil ended{[call = pending.call, token] { return call.Done() || token.IsCancellationRequested(); }};
   co_await ended;
   if (!pending.call.Done()) {

@@ -122,8 +122,12 @@ void OS::OpenReviewPage() {
     engine::Log::Info("OS: no store page is configured (buildInfo.STORE_PAGE_URL)");
     return;
   }
-  engine::DeviceResult opened = hooks().openAddress ? hooks().openAddress(address) : engine::WebBrowser::Open(address);
+  engine::DeviceResult opened = OpenURL(address);
   if (!opened) engine::Log::Error("OS: cannot open the store page: ", opened.error);
+}
+
+engine::DeviceResult OS::OpenURL(const std::string& url) {
+  return hooks().openAddress ? hooks().openAddress(url) : engine::WebBrowser::Open(url);
 }
 
 engine::Routine OS::RequestReviewUI() {

@@ -63,6 +63,9 @@ class OS {
   // "yyyyMMdd_HHmmss", ".jpg". Characters that cannot stand in a file name become "_".
   static std::string ShareFileName(engine::DeviceClock::TimePoint localTime);
 
+  // Opens a web address in the browser (hooks().openAddress, else the user's browser, which
+  // opens only http and https addresses); says what failed.
+  static engine::DeviceResult OpenURL(const std::string& url);
   // Opens the game's store page in the browser; with none configured it logs and opens nothing.
   static void OpenReviewPage();
   // The store page address: the configuration's STORE_PAGE_URL with the bundle id for "{0}".

@@ -116,6 +116,7 @@ engine::Routine SceneTalk::Closing() {
 
   engine::Ref<SceneTalk> self(this);
   const std::string replayed = ScenarioNo;
+  // Named before the co_await, since it copies its captures (see engine/Routine.h).
   std::function<void()> back = [self, levelUp, replayed] {
     if (!self) return;
     self->ShowFrame(false);
@@ -129,10 +130,7 @@ engine::Routine SceneTalk::Closing() {
     else if (replayed == "3章MU-5")
       self->ResetButtonList();
   };
-  // Named, like the awaiter of WaitForTap: a capturing lambda must not be a temporary of the
-  // co_await expression.
-  engine::Routine waitAgain = SetEsStatus(state, std::move(back));
-  co_await std::move(waitAgain);
+  co_await SetEsStatus(state, std::move(back));
 }
 
 void SceneTalk::ScenarioLevelUp() {

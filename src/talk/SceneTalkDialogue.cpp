@@ -54,8 +54,7 @@ engine::Routine SceneTalk::WaitForTap() {
   if (screen == nullptr) co_return;
   screen->raycastTarget = true;
   engine::Ref<engine::Image> waiting(screen);
-  // A named awaiter: g++ 12 destroys a capturing lambda twice when it lives in a temporary of
-  // the co_await expression.
+  // A named awaiter, since its lambda copies a capture (see engine/Routine.h).
   engine::WaitWhile tapped{[waiting] { return waiting && waiting->raycastTarget; }};
   co_await tapped;
 }

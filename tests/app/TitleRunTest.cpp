@@ -12,12 +12,12 @@
 
 #include "core/PlayerStatus.h"
 #include "core/SettingsStore.h"
-#include "engine/Assets.h"
 #include "support/GameProcess.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* START_SCREEN = "タイトル/UICanvas/StartScreen";
 constexpr const char* READING_ROOM = "探求";
@@ -49,15 +49,8 @@ class TitleRunTest : public ::testing::Test {
     SettingsStore::Close();
     return stored;
   }
-  // The run entered the reading room: it was loaded, or, in a build without it yet, its load
-  // was tried and failed by name.
   static void ExpectTheReadingRoomWasEntered(const testsupport::GameRun& run) {
-    engine::Assets::SetRoot(EGO_ASSET_DIR);
-    if (engine::Assets::Exists("scenes/" + std::string(READING_ROOM) + ".json")) {
-      EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:SceneLoaded " + std::string(READING_ROOM)));
-    } else {
-      EXPECT_THAT(run.err, HasSubstr("Scene '" + std::string(READING_ROOM) + "' could not be loaded"));
-    }
+    EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:SceneLoaded " + std::string(READING_ROOM)));
   }
 
   std::filesystem::path folder;
@@ -65,23 +58,26 @@ class TitleRunTest : public ::testing::Test {
 };
 
 TEST_F(TitleRunTest, AFreshStartOpensOnTheTitleAndATapBeginsANewGameInTheReadingRoom) {
-  testsupport::GameRun run = Run({"--frames", "420", "--tap", START_SCREEN});
+  testsupport::GameRun run = Run({"--frames", "600", "--tap", START_SCREEN});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:FirstSceneShown タイトル"));
   EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:Screenshot"));
   EXPECT_THAT(run.out, HasSubstr(std::string("tap> ") + START_SCREEN));
   ExpectTheReadingRoomWasEntered(run);
+  EXPECT_THAT(run.err, HasSubstr("AutoTestEvent:OpeningMessage")) << "a new game begins with the opening";
   const Stored stored = ReadStore();
   EXPECT_EQ(stored.scenarioNo, "0章-1") << "the story's first scenario";
   EXPECT_EQ(stored.tutorialLv, 0);
 }
 
 TEST_F(TitleRunTest, AGameStoredThroughTheConsoleGoesOnWhereItWas) {
-  testsupport::GameRun run = Run({"--frames", "420", "--console-line", "ScenarioNo=2章-1; TutorialLv=8; EgoPoint=3A",
+  testsupport::GameRun run = Run({"--frames", "600", "--console-line", "ScenarioNo=2章-1; TutorialLv=8; EgoPoint=3A",
                                   "--tap", START_SCREEN});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("Set ScenarioNo=2章-1, TutorialLv=8, EgoPoint=3.00 A"));
   ExpectTheReadingRoomWasEntered(run);
+  EXPECT_THAT(run.err, Not(HasSubstr("AutoTestEvent:OpeningMessage"))) << "a stored game resumes in play";
+  EXPECT_THAT(run.err, Not(HasSubstr("AutoTestEvent:KingEgo"))) << "with no wall talk due";
   const Stored stored = ReadStore();
   EXPECT_EQ(stored.scenarioNo, "2章-1");
   EXPECT_EQ(stored.tutorialLv, 8);

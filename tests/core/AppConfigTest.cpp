@@ -12,8 +12,8 @@ using Strings = std::vector<std::string>;
 // Every text field that the debug overlay touches, in one list, for comparing whole records.
 Strings OverlaidTexts(const AppConfig& c) {
   return {c.buildInfo.APP_BUNDLE_ID,   c.buildInfo.APP_NAME,       c.buildInfo.STORE_PAGE_URL,
-          c.buildInfo.SURVEY_URL,      c.buildInfo.NEWS_SITE_URL,  c.releaseInfo.APP_VERSION,
-          c.releaseInfo.ANALYTICS_VERSION,
+          c.buildInfo.SURVEY_URL,      c.buildInfo.NEWS_SITE_URL,  c.buildInfo.REFERENCE_URL,
+          c.releaseInfo.APP_VERSION,   c.releaseInfo.ANALYTICS_VERSION,
           c.gasInfo.GAS_URL,           c.gasInfo.SSID_ANALYTICS,   c.gasInfo.SSID_SUPPORT,
           c.gasInfo.SSID_SAVE,         c.cloudInfo.CLOUD_URL,      c.settings.settingKeyLang};
 }
@@ -21,7 +21,7 @@ Strings OverlaidTexts(const AppConfig& c) {
 AppConfig Sample() {
   AppConfig c;
   c.buildInfo = {"com.example.sample", "Sample", {"日本語", "英語"}, "https://store.example/{0}",
-                 "https://survey.example/ego", "https://news.example/"};
+                 "https://survey.example/ego", "https://news.example/", "https://refs.example/ego"};
   c.releaseInfo = {"2.1.0", 210, "007"};
   c.gasInfo = {"https://sheets.example/exec", "analytics-sheet", "support-sheet", "LocalizationData", "save-sheet"};
   c.cloudInfo = {"https://cloud.example"};
@@ -42,7 +42,7 @@ class AppConfigFiles : public ::testing::Test {
 TEST(AppConfigOverwrite, DebugTextsReplaceOnlyWhereTheyAreNotEmpty) {
   AppConfig target = Sample();
   AppConfig debug;
-  debug.buildInfo = {"", "Sample (debug)", {"英語"}, "", "", "http://127.0.0.1:9001/"};
+  debug.buildInfo = {"", "Sample (debug)", {"英語"}, "", "", "http://127.0.0.1:9001/", ""};
   debug.releaseInfo = {"", 999, ""};
   debug.gasInfo = {"http://127.0.0.1:9000/exec", "", "", "OtherLocalization", ""};
   debug.cloudInfo = {"http://127.0.0.1:8787"};
@@ -54,8 +54,9 @@ TEST(AppConfigOverwrite, DebugTextsReplaceOnlyWhereTheyAreNotEmpty) {
 
   EXPECT_EQ(OverlaidTexts(target),
             (Strings{"com.example.sample", "Sample (debug)", "https://store.example/{0}", "https://survey.example/ego",
-                     "http://127.0.0.1:9001/", "2.1.0", "007", "http://127.0.0.1:9000/exec", "analytics-sheet",
-                     "support-sheet", "save-sheet", "http://127.0.0.1:8787", "LangKey"}));
+                     "http://127.0.0.1:9001/", "https://refs.example/ego", "2.1.0", "007",
+                     "http://127.0.0.1:9000/exec", "analytics-sheet", "support-sheet", "save-sheet",
+                     "http://127.0.0.1:8787", "LangKey"}));
   // Arrays, numbers, asset names and the records nested inside settings stay as they were.
   EXPECT_EQ(target.buildInfo.LANG_LIST, (Strings{"日本語", "英語"}));
   EXPECT_EQ(target.defaultComponents, (Strings{"Overlay"}));
@@ -67,7 +68,7 @@ TEST(AppConfigOverwrite, DebugTextsReplaceOnlyWhereTheyAreNotEmpty) {
 TEST(AppConfigOverwrite, NoDebugConfigurationEmptiesTheRecordsTextsOnly) {
   AppConfig target = Sample();
   AppConfig::OverwriteString(target, nullptr);
-  EXPECT_EQ(OverlaidTexts(target), Strings(13, ""));
+  EXPECT_EQ(OverlaidTexts(target), Strings(14, ""));
   EXPECT_EQ(target.buildInfo.LANG_LIST, (Strings{"日本語", "英語"}));
   EXPECT_EQ(target.gssObject, (Strings{"MasterData"}));
   EXPECT_EQ(target.settings.audio.SE, (Strings{"se/click"}));
@@ -185,9 +186,9 @@ TEST_F(AppConfigFiles, TextsTheDebugAssetLeavesOutKeepTheShippedValues) {
   assets.Write("AppConfigDebug.json", R"({"gasInfo": {"GAS_URL": "http://127.0.0.1:9000/exec"},
                                           "cloudInfo": {"CLOUD_URL": "http://127.0.0.1:8787"}})");
   EXPECT_EQ(OverlaidTexts(AppConfig::Read(false)),
-            (Strings{"dev.ego.game", "Ego", "", "", "", "1.2.3", "004", "", "", "", "", "", "LangKey"}));
+            (Strings{"dev.ego.game", "Ego", "", "", "", "", "1.2.3", "004", "", "", "", "", "", "LangKey"}));
   EXPECT_EQ(OverlaidTexts(AppConfig::Read(true)),
-            (Strings{"dev.ego.game", "Ego", "", "", "", "1.2.3", "004", "http://127.0.0.1:9000/exec", "", "", "",
+            (Strings{"dev.ego.game", "Ego", "", "", "", "", "1.2.3", "004", "http://127.0.0.1:9000/exec", "", "", "",
                      "http://127.0.0.1:8787", "LangKey"}));
   // Load itself still reads an asset over the built-in defaults.
   EXPECT_EQ(AppConfig::Load(true).value->releaseInfo.APP_VERSION, "0.0.0");

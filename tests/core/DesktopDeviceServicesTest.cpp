@@ -45,12 +45,12 @@ class DesktopDeviceServicesTest : public ::testing::Test {
 TEST_F(DesktopDeviceServicesTest, ALinkedAppIsFoundByTheDesktopEntryItsRecordNames) {
   Entry("org.example.Lattice");
   Entry("org.example.Other");
-  Link({{"LATTICE", "", "", "org.example.Lattice"},
-        {"GONE", "", "", "org.example.Gone"},
-        {"PHONE_ONLY", "com.example.phone", "example://", ""},
+  Link({{"LATTICE", "", "", "org.example.Lattice", ""},
+        {"GONE", "", "", "org.example.Gone", ""},
+        {"PHONE_ONLY", "com.example.phone", "example://", "", ""},
         // A later record of a name corrects an earlier one.
-        {"TWICE", "", "", "org.example.Gone"},
-        {"TWICE", "", "", "org.example.Other"}});
+        {"TWICE", "", "", "org.example.Gone", ""},
+        {"TWICE", "", "", "org.example.Other", ""}});
   const struct {
     const char* name;
     bool installed;

@@ -89,6 +89,43 @@ TEST_F(RoutineTest, PredicateWaitsAndEndOfFrame) {
   EXPECT_EQ(trace, (std::vector<std::string>{"until", "while", "end of frame"}));
 }
 
+// A predicate that counts its living copies: a copy destroyed twice leaves fewer than none.
+class CountedPredicate {
+ public:
+  CountedPredicate(int& alive, const bool& holds) : alive_(&alive), holds_(&holds) { ++*alive_; }
+  CountedPredicate(const CountedPredicate& other) : alive_(other.alive_), holds_(other.holds_) { ++*alive_; }
+  CountedPredicate& operator=(const CountedPredicate&) = delete;
+  ~CountedPredicate() { --*alive_; }
+  bool operator()() const { return *holds_; }
+
+ private:
+  int* alive_;
+  const bool* holds_;
+};
+
+// g++ 12 destroys an aggregate temporary with a std::function member twice when it is built in
+// a co_await statement; WaitUntil and WaitWhile have constructors so that they can be built
+// there (see Routine.h).
+TEST_F(RoutineTest, PredicateAwaitersBuiltInTheAwaitAreDestroyedOnce) {
+  int alive = 0;
+  bool ready = false, busy = true;
+  host->StartRoutine([&]() -> Routine {
+    co_await WaitUntil{CountedPredicate(alive, ready)};
+    trace.push_back("until");
+  });
+  RoutineHandle waiting = host->StartRoutine([&]() -> Routine {
+    co_await WaitWhile{CountedPredicate(alive, busy)};
+    trace.push_back("while");
+  });
+  Step();
+  ready = true;
+  Step();
+  host->StopRoutine(waiting);
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"until"}));
+  EXPECT_EQ(alive, 0);
+}
+
 TEST_F(RoutineTest, NestedRoutineHandsBackInTheSameFrame) {
   auto child = [&]() -> Routine {
     trace.push_back("child 1");

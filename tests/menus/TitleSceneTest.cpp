@@ -121,6 +121,10 @@ TEST_F(TitleSceneTest, AStoredGameGoesOnAsItWasAndItsPlayerIsAskedForAReviewAfte
 
   OpenTitle();
   EXPECT_EQ(PlayerStatus::PromptReview(), "MUクリア,");
+  // The review is asked for in its dialog, which the player closes before starting.
+  const std::string review = std::string(ROOT) + "/DialogManager/DialogCanvas/ReviewDialog";
+  ASSERT_NE(engine::InputSimulator::FindPath(review), nullptr);
+  Tap(review + "/CloseButton", 40);
   engine::LogCapture log;
   Tap(START, 1);
   EXPECT_EQ(PlayerStatus::ScenarioNo(), "2章-1");

@@ -91,9 +91,9 @@ TEST_F(FrameSamplePathsTest, EveryDialogTheCodeOpensHasItsPrefabAndItsParts) {
   ExpectButton(exit, "Panel/OKButton");
   ExpectButton(exit, "Panel/CancelButton", true);
   const GameObject* share = manager->GetDialog(Dialog::SHARE_DIALOG)->gameObject();
-  ExpectPath(share, "Panel/ShareFrame/" + std::string(Dialog::SHARE_IMAGE));
-  ExpectButton(share, "Panel/ShareButton");
-  ExpectButton(share, "Panel/CloseButton", true);
+  ExpectPath(share, "Preview/" + std::string(Dialog::SHARE_IMAGE));
+  ExpectButton(share, "ShareButton");
+  ExpectButton(share, "CloseButton", true);
   const GameObject* note = manager->GetDialog(SceneFrameSample::NOTE_DIALOG)->gameObject();
   EXPECT_NE(engine::ComponentOf<TextLocalization>(note->Find(FrameSampleDialog::COUNT_TEXT, true)), nullptr);
   ExpectButton(note, "Panel/DetailButton");
@@ -101,7 +101,7 @@ TEST_F(FrameSamplePathsTest, EveryDialogTheCodeOpensHasItsPrefabAndItsParts) {
   const GameObject* detail = manager->GetDialog(SceneFrameSample::DETAIL_DIALOG)->gameObject();
   ExpectButton(detail, "Panel/CloseAllButton");
   ExpectButton(detail, "Panel/CloseButton", true);
-  ExpectButton(manager->GetDialog(SceneBase::COMEBACK_DIALOG)->gameObject(), "Panel/CloseButton", true);
+  ExpectButton(manager->GetDialog(SceneBase::COMEBACK_DIALOG)->gameObject(), "CloseButton", true);
   ExpectButton(manager->GetDialog(DialogOpeners::SHARE_RESULT_DIALOG)->gameObject(), "Panel/CloseButton", true);
 
   ASSERT_TRUE(SceneTransition::Init());

@@ -31,11 +31,11 @@ namespace {
 using engine::GameObject;
 using engine::InputSimulator;
 
-constexpr const char* DIALOGS = "FrameSample/DialogManager/DialogCanvas/";
+using testsupport::At;
+using testsupport::Near;
+using testsupport::Rgb;
 
-struct Rgb {
-  int r, g, b;
-};
+constexpr const char* DIALOGS = "FrameSample/DialogManager/DialogCanvas/";
 
 class FrameSampleTest : public scene_test::GameSceneTest {
  protected:
@@ -51,12 +51,6 @@ class FrameSampleTest : public scene_test::GameSceneTest {
   static std::string TextOf(const std::string& path) {
     return InputSimulator::FindPath(path)->GetComponent<engine::Text>()->text;
   }
-  static Rgb At(const engine::Picture& picture, int x, int y) {
-    const std::uint8_t* p = picture.At(x, y);
-    return {p[0], p[1], p[2]};
-  }
-  static bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24; }
-
   static bool Showing(const char* dialog) {
     GameObject* object = InputSimulator::FindPath(std::string(DIALOGS) + dialog);
     return object != nullptr && object->activeSelf();
@@ -88,11 +82,11 @@ TEST_F(FrameSampleTest, APlayerOpensStacksAndClosesDialogsAndTurnsPagesBehindThe
   LoadScene("FrameSample");
   Step(30);
   ASSERT_TRUE(Showing("ComebackDialog"));
-  EXPECT_EQ(Shown(std::string(DIALOGS) + "ComebackDialog/Panel/EgoBanner/Text"),
+  EXPECT_EQ(Shown(std::string(DIALOGS) + "ComebackDialog/EgoBanner/Text"),
             (PlayerStatus::EgoPerSecond() * 7200.f).ToString());
   engine::Picture welcome = Screenshot("01-welcome-back");
-  EXPECT_TRUE(Near(At(welcome, 540, 760), PAPER)) << "the dialog's paper";
-  Tap(std::string(DIALOGS) + "ComebackDialog/Panel/CloseButton");
+  EXPECT_TRUE(Near(At(welcome, 160, 900), PAPER)) << "the dialog's paper";
+  Tap(std::string(DIALOGS) + "ComebackDialog/CloseButton");
   Step(10);
   EXPECT_FALSE(DialogManager::IsShowing());
 
@@ -160,11 +154,11 @@ TEST_F(FrameSampleTest, SharingShowsThePreviewSharesThePictureAndSaysWhereItWent
   Step(10);
   Tap("FrameSample/UICanvas/UI_Header/Header1/ShareButton");
   ASSERT_TRUE(Showing("ShareDialog"));
-  auto* image = InputSimulator::FindPath(std::string(DIALOGS) + "ShareDialog/Panel/ShareFrame/ShareImage")
+  auto* image = InputSimulator::FindPath(std::string(DIALOGS) + "ShareDialog/Preview/ShareImage")
                     ->GetComponent<engine::Image>();
   ASSERT_NE(image->Sprite(), nullptr) << "the captured screen is shown";
   Screenshot("10-share");
-  Tap(std::string(DIALOGS) + "ShareDialog/Panel/ShareButton");
+  Tap(std::string(DIALOGS) + "ShareDialog/ShareButton");
   EXPECT_FALSE(Showing("ShareDialog"));
   ASSERT_TRUE(Showing("ShareResultDialog"));
   std::vector<std::filesystem::path> pictures;

@@ -63,7 +63,7 @@ TEST_F(SceneBaseTest, AnAbsenceOfTenHoursCreditsSixAndWelcomesThePlayerBackWithT
   const EgoPoint credit = income * 21600.f;
   EXPECT_EQ(PlayerStatus::EgoPoint(), credit);
   ASSERT_TRUE(Showing("ComebackDialog"));
-  EXPECT_EQ(DialogObject("ComebackDialog")->Find("Panel/EgoBanner/Text")->GetComponent<TextLocalization>()->PriorText,
+  EXPECT_EQ(DialogObject("ComebackDialog")->Find("EgoBanner/Text")->GetComponent<TextLocalization>()->PriorText,
             credit.ToString());
   EXPECT_EQ(engine::Time::timeScale(), 0) << "the welcome pauses the game";
   EXPECT_EQ(Shown(std::string(HEADER) + "EgoCount"), credit.ToString(TextLocalization::Get("[UI]UI_Header/EgoCount")));

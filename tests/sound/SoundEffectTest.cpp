@@ -110,9 +110,11 @@ TEST_F(SoundEffectTest, AnEffectsAnimationPlaysItsSoundsAndRemovesTheEffectAtIts
   controller->OnAnimationEvent({0, "PlaySound", "SE_RankUp"});
   EXPECT_THAT(EffectsSounding(), ElementsAre("Sound/SE/SE_RankUp.ogg"));
 
+  // A weak reference, since the destroyed effect's memory is released at the end of the frame.
+  engine::Ref<engine::GameObject> watched(effect);
   controller->OnAnimationEvent({1, "OnEndAnimation", ""});
   Step();
-  EXPECT_FALSE(effect->IsAlive());
+  EXPECT_FALSE(watched);
 }
 
 TEST_F(SoundEffectTest, AnimationEventsAreSentUpThroughTheParentsAsMessages) {
@@ -130,9 +132,10 @@ TEST_F(SoundEffectTest, AnimationEventsAreSentUpThroughTheParentsAsMessages) {
   EXPECT_THAT(MessageRecorder::heard, ElementsAre("Effect:OnShown", "Panel:OnShown"));
 
   // The effect controller beside the helper answers the end of the animation.
+  engine::Ref<engine::GameObject> watched(effect);
   helper->OnAnimationEvent({1, "AnimationEvent", "EndAnimation"});
   Step();
-  EXPECT_FALSE(effect->IsAlive());
+  EXPECT_FALSE(watched);
   EXPECT_TRUE(scene->IsAlive());
 }
 

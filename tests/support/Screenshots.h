@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <ios>
 #include <string>
@@ -43,5 +45,18 @@ inline engine::Picture Screenshot(engine::Engine& engine, const std::string& fol
   EXPECT_TRUE(written) << written.error;
   return picture;
 }
+
+// A pixel's colour, for checking what a screenshot shows at a point.
+struct Rgb {
+  int r, g, b;
+};
+
+inline Rgb At(const engine::Picture& picture, int x, int y) {
+  const std::uint8_t* p = picture.At(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+// Whether two colours are the same but for the blending of edges and fades.
+inline bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24; }
 
 }  // namespace testsupport

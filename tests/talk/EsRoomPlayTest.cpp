@@ -33,14 +33,13 @@ class EsRoomPlayTest : public talk_test::EsRoomTest {
   engine::Application app{engine};
 };
 
-// The first talk of chapter 1 bought and played by a player who comes from another room through
-// the navigation bar. (The start is the frame sample, which carries the shared header, while
-// the reading room is being built.)
+// The first talk of chapter 1 bought and played by a player who walks in from the reading room
+// through the navigation bar, past the tutorial.
 TEST_F(EsRoomPlayTest, APlayerWalksInBuysTheFirstTalkAndPlaysItToItsEnd) {
   SetEgo("60A");
-  LoadScene("FrameSample");
+  LoadScene("探求");
   Step(10);
-  ASSERT_TRUE(InputSimulator::Tap("FrameSample/UICanvas/UI_Header/NavigationBar/GlobalButtonエスの部屋"));
+  ASSERT_TRUE(InputSimulator::Tap("探求/UICanvas/UI_Header/NavigationBar/GlobalButtonエスの部屋"));
   StepUntil([this] { return engine.scenes().ActiveScene().name() == ROOM; }, 300);
   WaitForCurtain();
   ASSERT_NE(Room(), nullptr);

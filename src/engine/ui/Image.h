@@ -25,7 +25,8 @@ ENGINE_NAMED_ENUM(FillOrigin, {"Bottom", FillOrigin::Bottom}, {"Right", FillOrig
 
 // A sprite (or, without one, a plain rectangle of its colour) stretched over its rect. Filled
 // images show only a part of themselves: a bar that grows from one side, or a ring that sweeps
-// round from a side, by the fill amount (0..1).
+// round from a side, by the fill amount (0..1). Scene files name the image type "imageType",
+// since "type" names the component itself.
 class Image : public Graphic {
  public:
   // The sprite's name (SpriteAssets); empty for a plain colour.
