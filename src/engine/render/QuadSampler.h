@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+// Draws upright rectangles of pictures straight into the picture SDL's software renderer draws
+// into, several times faster than SDL and pixel for pixel as SDL would.
+//
+// SDL scales, tints and blends a rectangle in its general blitters, which treat one pixel at a
+// time at about four nanoseconds each, and every copy it is asked for costs it a few microseconds
+// besides (a glyph of a text is one). The sampler does the same work in one pass with the
+// tinting looked up in tables, for the cases where SDL's result is known to the bit:
+//
+// - the texel of each pixel is SDL's nearest one, measured from texel centres in 16.16 fixed
+//   point (texel (inc / 2 + i × inc) >> 16 of the area for pixel i, inc = (area << 16) / size);
+// - a channel is tinted as c × tint / 255, and blended as s × a / 255 + (255 − a) × d / 255 (the
+//   alpha as a + (255 − a) × da / 255), each division dropping its remainder.
+//
+// SDL uses other blitters, with other rounding, for a rectangle that is neither scaled nor tinted
+// (which it copies fast anyway), for one that is scaled without a tint and reaches beyond the
+// picture's edge, and it samples a scaled rectangle afresh when a clip cuts it: those, and
+// pictures or targets of formats the sampler does not read, are left to SDL.
+class QuadSampler {
+ public:
+  QuadSampler() = default;
+  ~QuadSampler();
+  QuadSampler(const QuadSampler&) = delete;
+  QuadSampler& operator=(const QuadSampler&) = delete;
+
+  // Draws `area` of `pixels` (texels) stretched over `screen` (pixels of `target`, whole pixels
+  // from the corner, as SDL takes them) tinted by `color`, where it lies inside `clip` (pixels of
+  // `target`); blended when `blend`, otherwise written. `textureFormat` is the format of the
+  // texture SDL made of the picture. False, with nothing drawn, for a
+  // rectangle SDL must draw itself (see above).
+  bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, Uint32 textureFormat,
+            const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend);
+
+ private:
+  // Samples the part of `screen` that shows, untinted, into a scratch picture of the texture's
+  // format and has SDL's blitter copy it in.
+  bool CopyUntinted(SDL_Surface* target, SDL_Surface* pixels, const SDL_Rect& area, const SDL_Rect& screen,
+                    const SDL_Rect& part, bool blend);
+
+  // Readies the tables that tint each byte of a texel of `format` with `color`.
+  void PrepareTint(const SDL_PixelFormat& format, SDL_Color color);
+
+  std::vector<int> columns_;
+  SDL_Surface* scratch_ = nullptr;
+  // For each byte of a texel: the tinted value of its channel, put in place for an ARGB8888
+  // pixel; alpha is taken apart again for blending.
+  std::array<std::array<Uint32, 256>, 4> byteTables_{};
+  // The bits every pixel has: the alpha of a picture without an alpha channel.
+  Uint32 always_ = 0;
+  Uint32 preparedFormat_ = 0;
+  SDL_Color preparedColor_{};
+  bool hasPrepared_ = false;
+};
+
+}  // namespace engine
