@@ -223,12 +223,15 @@ void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_T
         area.h <= 0 || screen.w <= 0 || screen.h <= 0) {
       continue;
     }
-    const bool white = IsWhite(quad->color);
-    // An untinted picture drawn at its own size is copied by SDL as it stands.
-    if (white && screen.w == area.w && screen.h == area.h) continue;
-    if (SDL_Texture* copy = white ? copies_.Get(pictureId, pixels, area, screen.w, screen.h) : nullptr) {
+    // The sampler tints faster than SDL tints a picture of the drawn size, but SDL copies an
+    // untinted one fastest.
+    const bool bySdl = IsWhite(quad->color) || !sampled;
+    if (bySdl && screen.w == area.w && screen.h == area.h) continue;
+    if (SDL_Texture* copy = bySdl ? copies_.Get(pictureId, pixels, area, screen.w, screen.h) : nullptr) {
       DrawTriangles(renderer, texture, command, drawn, at);
-      SDL_SetTextureBlendMode(copy, BlendFor(copy, true));
+      SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
+      SDL_SetTextureAlphaMod(copy, quad->color.a);
+      SDL_SetTextureBlendMode(copy, BlendFor(copy, quad->color.a == SDL_ALPHA_OPAQUE));
       SDL_RenderCopyF(renderer, copy, nullptr, &quad->screen);
       drawn = at + 6;
       continue;
@@ -239,7 +242,7 @@ void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_T
     // What SDL has been given is drawn before the sampler draws over it.
     SDL_RenderFlush(renderer);
     const SDL_Rect placed{screen.x + viewport.x, screen.y + viewport.y, screen.w, screen.h};
-    if (!sampler_.Draw(target, visible, pixels, textureFormat, area, placed, quad->color,
+    if (!sampler_.Draw(target, visible, pixels, pictureId, textureFormat, area, placed, quad->color,
                        blend == SDL_BLENDMODE_BLEND)) {
       continue;
     }

@@ -25,6 +25,14 @@ Uint32 Read3(const Uint8* at) {
 #endif
 }
 
+// Texel x of a row of a picture of 3 or 4 bytes a texel, as its format's masks read it.
+Uint32 ReadTexel(const Uint8* row, int x, int texelBytes) {
+  if (texelBytes == 3) return Read3(row + 3 * x);
+  Uint32 t = 0;
+  std::memcpy(&t, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof t);
+  return t;
+}
+
 // Texel i of `pixels` pixels over `texels` texels starting at `first`, as SDL scales: from texel
 // centres, in 16.16 fixed point.
 int TexelFor(int first, int texels, int pixels, int i) {
@@ -117,8 +125,8 @@ bool QuadSampler::CopyUntinted(SDL_Surface* target, SDL_Surface* pixels, const S
   return copied;
 }
 
-bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, Uint32 textureFormat,
-                       const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend) {
+bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, std::uint64_t pictureId,
+                       Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend) {
   if (target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target) || !Readable(pixels)) return false;
   if (area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > pixels->w ||
       area.y + area.h > pixels->h || area.w > 0x7FFF || area.h > 0x7FFF || screen.w <= 0 || screen.h <= 0) {
@@ -144,32 +152,66 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
   }
   PrepareTint(*pixels->format, color);
   const auto& bytes = byteTables_;
+  const Uint32 always = always_;
+  // The texel `t` (as its picture's masks read it), tinted and put on the pixel `out`.
+  auto put = [&bytes, always, blend](Uint32 t, Uint32& out) {
+    const Uint32 s =
+        always | bytes[0][t & 0xFF] | bytes[1][(t >> 8) & 0xFF] | bytes[2][(t >> 16) & 0xFF] | bytes[3][t >> 24];
+    const Uint32 a = s >> 24;
+    if (!blend || a == SDL_ALPHA_OPAQUE) {
+      out = s;
+    } else if (a != SDL_ALPHA_TRANSPARENT) {
+      out = Blend(s, out);
+    }
+  };
+  auto* first = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                          static_cast<std::ptrdiff_t>(part.y) * target->pitch) +
+                part.x;
+  const std::ptrdiff_t stride = target->pitch / 4;
+  rows_.resize(static_cast<size_t>(part.h));
+  int* rows = rows_.data();
+  for (int j = 0; j < part.h; ++j) rows[j] = TexelFor(area.y, area.h, screen.h, part.y - screen.y + j);
+  if (const Uint32* byColumn = part.h >= TALL * part.w ? ColumnsOf(pictureId, pixels) : nullptr) {
+    for (int i = 0; i < part.w; ++i) {
+      const Uint32* column = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
+      Uint32* out = first + i;
+      for (int j = 0; j < part.h; ++j) put(column[rows[j]], out[j * stride]);
+    }
+    return true;
+  }
   const int texelBytes = pixels->format->BytesPerPixel;
   for (int j = 0; j < part.h; ++j) {
-    const int texelRow = TexelFor(area.y, area.h, screen.h, part.y - screen.y + j);
-    const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(texelRow) * pixels->pitch;
-    auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                           static_cast<std::ptrdiff_t>(part.y + j) * target->pitch) +
-                 part.x;
-    for (int i = 0; i < part.w; ++i) {
-      Uint32 t = 0;
-      if (texelBytes == 3) {
-        t = Read3(row + 3 * columns[i]);
-      } else {
-        std::memcpy(&t, row + 4 * columns[i], sizeof t);
-      }
-      const Uint32 s = always_ | bytes[0][t & 0xFF] | bytes[1][(t >> 8) & 0xFF] | bytes[2][(t >> 16) & 0xFF] |
-                       bytes[3][t >> 24];
-      if (!blend) {
-        line[i] = s;
-        continue;
-      }
-      const Uint32 a = s >> 24;
-      if (a == SDL_ALPHA_TRANSPARENT) continue;
-      line[i] = a == SDL_ALPHA_OPAQUE ? s : Blend(s, line[i]);
-    }
+    const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(rows[j]) * pixels->pitch;
+    Uint32* line = first + j * stride;
+    for (int i = 0; i < part.w; ++i) put(ReadTexel(row, columns[i], texelBytes), line[i]);
   }
   return true;
+}
+
+const Uint32* QuadSampler::ColumnsOf(std::uint64_t pictureId, SDL_Surface* pixels) {
+  if (pictureId == 0 || static_cast<long>(pixels->w) * pixels->h > MAX_COLUMN_TEXELS) return nullptr;
+  ++uses_;
+  for (ByColumn& copy : byColumn_) {
+    if (copy.pictureId != pictureId) continue;
+    copy.lastUse = uses_;
+    return copy.texels.data();
+  }
+  // The copy least lately used makes room.
+  if (byColumn_.size() >= MAX_COLUMN_COPIES) {
+    auto oldest = std::min_element(byColumn_.begin(), byColumn_.end(),
+                                   [](const ByColumn& a, const ByColumn& b) { return a.lastUse < b.lastUse; });
+    byColumn_.erase(oldest);
+  }
+  ByColumn copy{pictureId, uses_, std::vector<Uint32>(static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h))};
+  const int texelBytes = pixels->format->BytesPerPixel;
+  for (int y = 0; y < pixels->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
+    for (int x = 0; x < pixels->w; ++x)
+      copy.texels[static_cast<size_t>(x) * static_cast<size_t>(pixels->h) + static_cast<size_t>(y)] =
+          ReadTexel(row, x, texelBytes);
+  }
+  byColumn_.push_back(std::move(copy));
+  return byColumn_.back().texels.data();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -34,10 +35,10 @@ class QuadSampler {
   // Draws `area` of `pixels` (texels) stretched over `screen` (pixels of `target`, whole pixels
   // from the corner, as SDL takes them) tinted by `color`, where it lies inside `clip` (pixels of
   // `target`); blended when `blend`, otherwise written. `textureFormat` is the format of the
-  // texture SDL made of the picture. False, with nothing drawn, for a
+  // texture SDL made of the picture, `pictureId` the picture's id (TextureSource::SourcePixels). False, with nothing drawn, for a
   // rectangle SDL must draw itself (see above).
-  bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, Uint32 textureFormat,
-            const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend);
+  bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, std::uint64_t pictureId,
+            Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend);
 
  private:
   // Samples the part of `screen` that shows, untinted, into a scratch picture of the texture's
@@ -45,10 +46,27 @@ class QuadSampler {
   bool CopyUntinted(SDL_Surface* target, SDL_Surface* pixels, const SDL_Rect& area, const SDL_Rect& screen,
                     const SDL_Rect& part, bool blend);
 
+  // A rectangle at least this many times as tall as it is wide (a slice of a wall drawn upright)
+  // is drawn column by column, from a copy of its picture kept column by column, so that the
+  // texels are read from memory in order rather than a row apart each.
+  static constexpr int TALL = 4;
+  static constexpr size_t MAX_COLUMN_COPIES = 4;
+  static constexpr long MAX_COLUMN_TEXELS = 4096L * 4096L;
+  struct ByColumn {
+    std::uint64_t pictureId = 0;
+    std::uint64_t lastUse = 0;
+    // Texel (x, y) at x × height + y, as the picture's masks read it.
+    std::vector<Uint32> texels;
+  };
+  // The picture kept column by column; null for a picture without an id or too large.
+  const Uint32* ColumnsOf(std::uint64_t pictureId, SDL_Surface* pixels);
   // Readies the tables that tint each byte of a texel of `format` with `color`.
   void PrepareTint(const SDL_PixelFormat& format, SDL_Color color);
 
   std::vector<int> columns_;
+  std::vector<int> rows_;
+  std::vector<ByColumn> byColumn_;
+  std::uint64_t uses_ = 0;
   SDL_Surface* scratch_ = nullptr;
   // For each byte of a texel: the tinted value of its channel, put in place for an ARGB8888
   // pixel; alpha is taken apart again for blending.
