@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -51,6 +55,39 @@ Uint32 Blend(Uint32 s, Uint32 d) {
     return (Div255(((s >> shift) & 0xFF) * a) + Div255(((d >> shift) & 0xFF) * rest)) << shift;
   };
   return (a + Div255((d >> 24) * rest)) << 24 | channel(16) | channel(8) | channel(0);
+}
+
+// Blends `count` ARGB8888 pixels of `from` over those of `onto`, as Blend does.
+void BlendRow(const Uint32* from, Uint32* onto, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  // Two pixels at a time in each half, as eight 16-bit channels: every channel of the drawn
+  // pixel is multiplied by its alpha, but its alpha by 255, so that one sum gives all four.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto div255 = [&one](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  auto half = [&](__m128i s, __m128i d, __m128i a) {
+    const __m128i bySource = _mm_or_si128(_mm_and_si128(a, colours), alphas);
+    const __m128i byTarget = _mm_sub_epi16(full, a);
+    return _mm_add_epi16(div255(_mm_mullo_epi16(s, bySource)), div255(_mm_mullo_epi16(d, byTarget)));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + i));
+    // Each pixel's alpha in all four of its channels.
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
+    const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) onto[i] = Blend(from[i], onto[i]);
 }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -180,10 +217,17 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     return true;
   }
   const int texelBytes = pixels->format->BytesPerPixel;
+  sampled_.resize(static_cast<size_t>(part.w));
+  Uint32* sampled = sampled_.data();
   for (int j = 0; j < part.h; ++j) {
     const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(rows[j]) * pixels->pitch;
     Uint32* line = first + j * stride;
-    for (int i = 0; i < part.w; ++i) put(ReadTexel(row, columns[i], texelBytes), line[i]);
+    Uint32* out = blend ? sampled : line;
+    for (int i = 0; i < part.w; ++i) {
+      const Uint32 t = ReadTexel(row, columns[i], texelBytes);
+      out[i] = always | bytes[0][t & 0xFF] | bytes[1][(t >> 8) & 0xFF] | bytes[2][(t >> 16) & 0xFF] | bytes[3][t >> 24];
+    }
+    if (blend) BlendRow(sampled, line, part.w);
   }
   return true;
 }

@@ -65,6 +65,8 @@ class QuadSampler {
 
   std::vector<int> columns_;
   std::vector<int> rows_;
+  // A row of tinted texels, to be blended.
+  std::vector<Uint32> sampled_;
   std::vector<ByColumn> byColumn_;
   std::uint64_t uses_ = 0;
   SDL_Surface* scratch_ = nullptr;
