@@ -135,7 +135,7 @@ void DrawList::Execute(SDL_Renderer* renderer, SDL_Surface* target) {
     if (c.texture != nullptr && texture == nullptr) continue;
     if (texture == nullptr) {
       if (software) {
-        DrawPlain(renderer, c);
+        DrawPlain(renderer, c, target, viewport, VisibleArea(c, viewport));
       } else {
         DrawTriangles(renderer, nullptr, c, c.firstIndex, c.firstIndex + c.indexCount);
       }
@@ -143,21 +143,25 @@ void DrawList::Execute(SDL_Renderer* renderer, SDL_Surface* target) {
     }
     SDL_SetTextureBlendMode(texture, BlendFor(texture, c.opaque));
     if (software) {
-      // SDL's software renderer draws into the viewport, cut to the clip, both as whole pixels of
-      // the picture it draws into.
-      SDL_Rect visible = viewport;
-      if (c.clip >= 0) {
-        const SDL_Rect& clip = clips_[c.clip];
-        const SDL_Rect placed{clip.x + viewport.x, clip.y + viewport.y, clip.w, clip.h};
-        if (!SDL_IntersectRect(&viewport, &placed, &visible)) visible = {};
-      }
-      DrawPicture(renderer, c, texture, target, viewport, visible);
+      DrawPicture(renderer, c, texture, target, viewport, VisibleArea(c, viewport));
     } else {
       DrawTriangles(renderer, texture, c, c.firstIndex, c.firstIndex + c.indexCount);
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   if (software) copies_.EndFrame();
+}
+
+SDL_Rect DrawList::VisibleArea(const Command& command, const SDL_Rect& viewport) const {
+  // SDL's software renderer draws into the viewport, cut to the clip, both as whole pixels of the
+  // picture it draws into.
+  SDL_Rect visible = viewport;
+  if (command.clip >= 0) {
+    const SDL_Rect& clip = clips_[command.clip];
+    const SDL_Rect placed{clip.x + viewport.x, clip.y + viewport.y, clip.w, clip.h};
+    if (!SDL_IntersectRect(&viewport, &placed, &visible)) visible = {};
+  }
+  return visible;
 }
 
 void DrawList::DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Command& command, int first,
@@ -251,16 +255,30 @@ void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_T
   DrawTriangles(renderer, texture, command, drawn, end);
 }
 
-void DrawList::DrawPlain(SDL_Renderer* renderer, const Command& command) const {
+void DrawList::DrawPlain(SDL_Renderer* renderer, const Command& command, SDL_Surface* target,
+                         const SDL_Rect& viewport, const SDL_Rect& visible) {
   const int end = command.firstIndex + command.indexCount;
   int drawn = command.firstIndex;  // the triangles before it are drawn
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRenderDrawBlendMode(renderer, &mode);
   SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  const bool filled = target != nullptr && !SDL_RectEmpty(&visible) && mode == SDL_BLENDMODE_BLEND;
   for (int at = command.firstIndex; at + 6 <= end; at += 6) {
     const std::optional<UprightQuad> quad = UprightQuadAt(command, at);
-    if (!quad || quad->color.a != SDL_ALPHA_OPAQUE) continue;
+    if (!quad) continue;
+    if (filled) {
+      // SDL fills a rectangle at whole pixels from its corner, at least one pixel each way, with
+      // the blending of the renderer's drawing.
+      const SDL_Rect rect{static_cast<int>(quad->screen.x) + viewport.x, static_cast<int>(quad->screen.y) + viewport.y,
+                          std::max(static_cast<int>(quad->screen.w), 1), std::max(static_cast<int>(quad->screen.h), 1)};
+      DrawTriangles(renderer, nullptr, command, drawn, at);
+      drawn = at;
+      SDL_RenderFlush(renderer);
+      if (sampler_.Fill(target, visible, rect, quad->color)) drawn = at + 6;
+      continue;
+    }
+    if (quad->color.a != SDL_ALPHA_OPAQUE) continue;
     DrawTriangles(renderer, nullptr, command, drawn, at);
     SDL_SetRenderDrawColor(renderer, quad->color.r, quad->color.g, quad->color.b, SDL_ALPHA_OPAQUE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

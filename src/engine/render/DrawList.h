@@ -36,8 +36,8 @@ struct DrawVertex {
 // On the software renderer, the upright quads of a picture in one colour that SDL would scale or
 // tint are drawn from copies at their size when they keep it from frame to frame and are
 // untinted (ScaledCopies); the others, when the picture SDL draws into is at hand, are drawn
-// straight into it (QuadSampler). An upright opaque quad of plain colour is filled without
-// blending, which SDL always does.
+// straight into it (QuadSampler), as are upright quads of plain colour. Without that picture, an
+// upright opaque quad of plain colour is filled without blending, which SDL always does.
 //
 // This is the extension point for every kind of drawable: a UI text adds one quad per
 // character with its glyph atlas as the texture source, a world text mesh projects its
@@ -104,7 +104,11 @@ class DrawList {
   // `viewport` and `visible` (the viewport cut to the command's clip) are in pixels of `target`.
   void DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_Texture* texture, SDL_Surface* target,
                    const SDL_Rect& viewport, const SDL_Rect& visible);
-  void DrawPlain(SDL_Renderer* renderer, const Command& command) const;
+  void DrawPlain(SDL_Renderer* renderer, const Command& command, SDL_Surface* target, const SDL_Rect& viewport,
+                 const SDL_Rect& visible);
+  // The viewport cut to the command's clip, in pixels of the picture drawn into; empty when
+  // nothing of it shows.
+  SDL_Rect VisibleArea(const Command& command, const SDL_Rect& viewport) const;
 
   int screenHeight_ = 0;
   std::optional<Rect> clip_;

@@ -232,6 +232,26 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
   return true;
 }
 
+bool QuadSampler::Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+  if (target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return false;
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&rect, &clip, &part)) return true;
+  const Uint32 pixel = Uint32{color.a} << 24 | Uint32{color.r} << 16 | Uint32{color.g} << 8 | Uint32{color.b};
+  const bool opaque = color.a == SDL_ALPHA_OPAQUE;
+  if (!opaque) sampled_.assign(static_cast<size_t>(part.w), pixel);
+  for (int j = 0; j < part.h; ++j) {
+    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             static_cast<std::ptrdiff_t>(part.y + j) * target->pitch) +
+                   part.x;
+    if (opaque) {
+      std::fill(line, line + part.w, pixel);
+    } else {
+      BlendRow(sampled_.data(), line, part.w);
+    }
+  }
+  return true;
+}
+
 const Uint32* QuadSampler::ColumnsOf(std::uint64_t pictureId, SDL_Surface* pixels) {
   if (pictureId == 0 || static_cast<long>(pixels->w) * pixels->h > MAX_COLUMN_TEXELS) return nullptr;
   ++uses_;

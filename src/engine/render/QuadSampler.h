@@ -39,6 +39,10 @@ class QuadSampler {
   // rectangle SDL must draw itself (see above).
   bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, std::uint64_t pictureId,
             Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend);
+  // Fills `rect` (pixels of `target`) where it lies inside `clip` with `color` blended, as SDL
+  // fills a rectangle it blends (c × a / 255 + (255 − a) × d / 255, as above). False, with nothing
+  // drawn, for a target of a format the sampler does not write.
+  bool Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
 
  private:
   // Samples the part of `screen` that shows, untinted, into a scratch picture of the texture's

@@ -169,8 +169,9 @@ TEST_F(QuadSamplerTest, DrawsEveryRectangleItTakesAsSdlDoes) {
 }
 
 // The draw list reads the rectangle and its texels off the quad's corners as SDL's software
-// renderer does, at fractional corners and texture coordinates too, and draws the frame the same
-// with the sampler as without it.
+// renderer does, at fractional corners and texture coordinates too, fills plain quads as SDL does
+// (one thinner than a pixel among them), and draws the frame the same with the sampler as
+// without it.
 TEST_F(QuadSamplerTest, ADrawListDrawsTheSameFrameWithTheSamplerAsWithout) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 50, 40, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(surface, nullptr);
@@ -180,8 +181,13 @@ TEST_F(QuadSamplerTest, ADrawListDrawsTheSameFrameWithTheSamplerAsWithout) {
     engine::Vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right (y up)
     engine::Rect uv;
     engine::Color color;
+    bool plain = false;
   };
   const std::vector<Quad> quads = {
+      {{{0, 0}, {0, 70}, {96, 70}, {96, 0}}, {0, 0, 1, 1}, {0.2f, 0.3f, 0.4f, 1}, true},
+      {{{5.5f, 2.2f}, {5.5f, 40.9f}, {60.1f, 40.9f}, {60.1f, 2.2f}}, {0, 0, 1, 1}, {0.9f, 0.1f, 0.5f, 0.45f}, true},
+      {{{70.2f, 3}, {70.2f, 68}, {70.7f, 68}, {70.7f, 3}}, {0, 0, 1, 1}, {1, 1, 0, 0.7f}, true},
+      {{{-10, 50}, {-10, 90}, {40, 90}, {40, 50}}, {0, 0, 1, 1}, {0, 1, 0.5f, 1}, true},
       {{{3.3f, 10.7f}, {3.3f, 60.2f}, {70.9f, 60.2f}, {70.9f, 10.7f}}, {0.1f, 0.05f, 0.77f, 0.83f}, {1, 1, 1, 1}},
       {{{20, 5}, {20, 30}, {90, 30}, {90, 5}}, {0, 0, 1, 1}, {0.8f, 0.5f, 0.3f, 0.6f}},
       {{{-15.5f, -8}, {-15.5f, 50.5f}, {40.25f, 50.5f}, {40.25f, -8}}, {0.33f, 0.21f, 0.5f, 0.6f}, {0.9f, 1, 0.7f, 1}},
@@ -192,9 +198,10 @@ TEST_F(QuadSamplerTest, ADrawListDrawsTheSameFrameWithTheSamplerAsWithout) {
   engine::DrawList bySdl, bySampler;
   for (engine::DrawList* list : {&bySdl, &bySampler}) {
     list->Clear(HEIGHT);
-    for (const Quad& q : quads) list->AddQuad(&picture, q.corners, q.uv, q.color);
+    for (const Quad& q : quads) list->AddQuad(q.plain ? nullptr : &picture, q.corners, q.uv, q.color);
   }
   Restart();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   bySdl.Execute(renderer_);
   SDL_RenderFlush(renderer_);
   const std::vector<Uint8> expected = Pixels();
