@@ -28,6 +28,14 @@ SDL_Rect WholePixels(const SDL_FRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
+// An edge in texture coordinates that lies on a whole texel, in texels.
+std::optional<int> Texel(float uv, int size) {
+  const float texel = uv * static_cast<float>(size);
+  const auto whole = std::lround(texel);
+  if (std::abs(texel - static_cast<float>(whole)) > 1e-3f) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
 bool IsWhite(const SDL_Color& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
 }  // namespace
@@ -193,12 +201,24 @@ std::optional<DrawList::UprightQuad> DrawList::UprightQuadAt(const Command& comm
       !sameColor(bottomRight)) {
     return std::nullopt;
   }
+  auto inside = [](const SDL_FPoint& uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; };
   // SDL takes the rectangle from its top-left and bottom-right corners.
   return UprightQuad{{topLeft.position.x, topLeft.position.y, bottomRight.position.x - topLeft.position.x,
                       bottomRight.position.y - topLeft.position.y},
                      topLeft.color,
                      topLeft.tex_coord,
-                     bottomRight.tex_coord};
+                     bottomRight.tex_coord,
+                     upright([](const SDL_Vertex& v) { return v.tex_coord; }) && inside(topLeft.tex_coord) &&
+                         inside(bottomRight.tex_coord)};
+}
+
+std::optional<SDL_Rect> DrawList::WholeTexels(const UprightQuad& quad, const SDL_Surface* pixels) {
+  const std::optional<int> left = Texel(quad.uvTopLeft.x, pixels->w);
+  const std::optional<int> top = Texel(quad.uvTopLeft.y, pixels->h);
+  const std::optional<int> right = Texel(quad.uvBottomRight.x, pixels->w);
+  const std::optional<int> bottom = Texel(quad.uvBottomRight.y, pixels->h);
+  if (!left || !top || !right || !bottom) return std::nullopt;
+  return SDL_Rect{*left, *top, *right - *left, *bottom - *top};
 }
 
 void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_Texture* texture, SDL_Surface* target,
@@ -216,7 +236,7 @@ void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_T
   for (int at = command.firstIndex; pixels != nullptr && at + 6 <= end; at += 6) {
     const std::optional<UprightQuad> quad = UprightQuadAt(command, at);
     // A picture turned or mirrored is left to SDL.
-    if (!quad || quad->uvTopLeft.x >= quad->uvBottomRight.x || quad->uvTopLeft.y >= quad->uvBottomRight.y) continue;
+    if (!quad || !quad->uvUpright) continue;
     // The texels as SDL reads them off the texture coordinates: cut to whole texels.
     const auto left = static_cast<int>(quad->uvTopLeft.x * static_cast<float>(pixels->w));
     const auto top = static_cast<int>(quad->uvTopLeft.y * static_cast<float>(pixels->h));
@@ -228,17 +248,21 @@ void DrawList::DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_T
       continue;
     }
     // The sampler tints faster than SDL tints a picture of the drawn size, but SDL copies an
-    // untinted one fastest.
-    const bool bySdl = IsWhite(quad->color) || !sampled;
-    if (bySdl && screen.w == area.w && screen.h == area.h) continue;
-    if (SDL_Texture* copy = bySdl ? copies_.Get(pictureId, pixels, area, screen.w, screen.h) : nullptr) {
-      DrawTriangles(renderer, texture, command, drawn, at);
-      SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
-      SDL_SetTextureAlphaMod(copy, quad->color.a);
-      SDL_SetTextureBlendMode(copy, BlendFor(copy, quad->color.a == SDL_ALPHA_OPAQUE));
-      SDL_RenderCopyF(renderer, copy, nullptr, &quad->screen);
-      drawn = at + 6;
-      continue;
+    // untinted one fastest. Copies, which SDL draws with other rounding than a scaled picture,
+    // stand in only for quads that show whole texels, whose texels are taken as the nearest.
+    const std::optional<SDL_Rect> texels = WholeTexels(*quad, pixels);
+    if (texels && (IsWhite(quad->color) || !sampled)) {
+      // A picture drawn at its own size is copied as it stands.
+      if (screen.w == texels->w && screen.h == texels->h) continue;
+      if (SDL_Texture* copy = copies_.Get(pictureId, pixels, *texels, screen.w, screen.h)) {
+        DrawTriangles(renderer, texture, command, drawn, at);
+        SDL_SetTextureColorMod(copy, quad->color.r, quad->color.g, quad->color.b);
+        SDL_SetTextureAlphaMod(copy, quad->color.a);
+        SDL_SetTextureBlendMode(copy, BlendFor(copy, quad->color.a == SDL_ALPHA_OPAQUE));
+        SDL_RenderCopyF(renderer, copy, nullptr, &quad->screen);
+        drawn = at + 6;
+        continue;
+      }
     }
     if (!sampled) continue;
     DrawTriangles(renderer, texture, command, drawn, at);

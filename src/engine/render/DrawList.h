@@ -96,8 +96,13 @@ class DrawList {
     // The texture coordinates of the two corners.
     SDL_FPoint uvTopLeft;
     SDL_FPoint uvBottomRight;
+    // The texture coordinates run as the corners do, inside the texture: a picture shown
+    // unturned and unmirrored.
+    bool uvUpright = false;
   };
   std::optional<UprightQuad> UprightQuadAt(const Command& command, int at) const;
+  // The texels a quad shows unturned, when its edges lie on whole texels of `pixels`.
+  static std::optional<SDL_Rect> WholeTexels(const UprightQuad& quad, const SDL_Surface* pixels);
   // Draws the command's triangles of indices first..end - 1.
   void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Command& command, int first, int end) const;
   // The software renderer's ways with a command's upright quads (see above).
