@@ -163,7 +163,8 @@ bool QuadSampler::CopyUntinted(SDL_Surface* target, SDL_Surface* pixels, const S
 }
 
 bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, std::uint64_t pictureId,
-                       Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend) {
+                       Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color,
+                       bool blend) {
   if (target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target) || !Readable(pixels)) return false;
   if (area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > pixels->w ||
       area.y + area.h > pixels->h || area.w > 0x7FFF || area.h > 0x7FFF || screen.w <= 0 || screen.h <= 0) {
@@ -185,7 +186,9 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     // that shows, which is left to it.
     const SDL_Rect whole{0, 0, target->w, target->h};
     if (Contains(whole, screen)) return false;
-    if (!tinted) return textureFormat == pixels->format->format && CopyUntinted(target, pixels, area, screen, part, blend);
+    if (!tinted) {
+      return textureFormat == pixels->format->format && CopyUntinted(target, pixels, area, screen, part, blend);
+    }
   }
   PrepareTint(*pixels->format, color);
   const auto& bytes = byteTables_;

@@ -12,19 +12,21 @@ namespace engine {
 // into, several times faster than SDL and pixel for pixel as SDL would.
 //
 // SDL scales, tints and blends a rectangle in its general blitters, which treat one pixel at a
-// time at about four nanoseconds each, and every copy it is asked for costs it a few microseconds
-// besides (a glyph of a text is one). The sampler does the same work in one pass with the
-// tinting looked up in tables, for the cases where SDL's result is known to the bit:
+// time at about four nanoseconds each, and every rectangle it is asked for costs it a few
+// microseconds besides. The sampler does the same work with the tinting looked up in tables and
+// the blending four pixels at a time (SSE2), for the cases where SDL's result is known to the bit:
 //
 // - the texel of each pixel is SDL's nearest one, measured from texel centres in 16.16 fixed
 //   point (texel (inc / 2 + i × inc) >> 16 of the area for pixel i, inc = (area << 16) / size);
 // - a channel is tinted as c × tint / 255, and blended as s × a / 255 + (255 − a) × d / 255 (the
 //   alpha as a + (255 − a) × da / 255), each division dropping its remainder.
 //
-// SDL uses other blitters, with other rounding, for a rectangle that is neither scaled nor tinted
-// (which it copies fast anyway), for one that is scaled without a tint and reaches beyond the
-// picture's edge, and it samples a scaled rectangle afresh when a clip cuts it: those, and
-// pictures or targets of formats the sampler does not read, are left to SDL.
+// SDL scales a rectangle that reaches beyond the picture's edge into a picture of its own first
+// and copies that in with the blitter of an unscaled rectangle, which rounds otherwise when it
+// does not tint: such a rectangle is sampled into a scratch picture for that same blitter. SDL
+// copies a rectangle that is neither scaled nor tinted fast with that blitter too, and it samples
+// a scaled rectangle afresh when a clip cuts it: those, and pictures or targets of formats the
+// sampler does not read, are left to SDL.
 class QuadSampler {
  public:
   QuadSampler() = default;
@@ -35,8 +37,9 @@ class QuadSampler {
   // Draws `area` of `pixels` (texels) stretched over `screen` (pixels of `target`, whole pixels
   // from the corner, as SDL takes them) tinted by `color`, where it lies inside `clip` (pixels of
   // `target`); blended when `blend`, otherwise written. `textureFormat` is the format of the
-  // texture SDL made of the picture, `pictureId` the picture's id (TextureSource::SourcePixels). False, with nothing drawn, for a
-  // rectangle SDL must draw itself (see above).
+  // texture SDL made of the picture, `pictureId` the id of its pixels as they are
+  // (TextureSource::SourcePixels). False, with nothing drawn, for a rectangle SDL must draw itself
+  // (see above).
   bool Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* pixels, std::uint64_t pictureId,
             Uint32 textureFormat, const SDL_Rect& area, const SDL_Rect& screen, SDL_Color color, bool blend);
   // Fills `rect` (pixels of `target`) where it lies inside `clip` with `color` blended, as SDL
@@ -52,7 +55,8 @@ class QuadSampler {
 
   // A rectangle at least this many times as tall as it is wide (a slice of a wall drawn upright)
   // is drawn column by column, from a copy of its picture kept column by column, so that the
-  // texels are read from memory in order rather than a row apart each.
+  // texels are read from memory in order rather than a row apart each. The few pictures drawn so
+  // keep their copies, the least lately used making room for another.
   static constexpr int TALL = 4;
   static constexpr size_t MAX_COLUMN_COPIES = 4;
   static constexpr long MAX_COLUMN_TEXELS = 4096L * 4096L;
