@@ -220,15 +220,31 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     return true;
   }
   const int texelBytes = pixels->format->BytesPerPixel;
+  // Untinted texels of the two usual formats need no tables.
+  enum class Untouched { NO, AS_THEY_ARE, RED_AND_BLUE_SWAPPED };
+  Untouched untouched = Untouched::NO;
+  if (!tinted && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) untouched = Untouched::AS_THEY_ARE;
+  if (!tinted && pixels->format->format == SDL_PIXELFORMAT_ABGR8888) untouched = Untouched::RED_AND_BLUE_SWAPPED;
   sampled_.resize(static_cast<size_t>(part.w));
   Uint32* sampled = sampled_.data();
   for (int j = 0; j < part.h; ++j) {
     const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(rows[j]) * pixels->pitch;
     Uint32* line = first + j * stride;
     Uint32* out = blend ? sampled : line;
-    for (int i = 0; i < part.w; ++i) {
-      const Uint32 t = ReadTexel(row, columns[i], texelBytes);
-      out[i] = always | bytes[0][t & 0xFF] | bytes[1][(t >> 8) & 0xFF] | bytes[2][(t >> 16) & 0xFF] | bytes[3][t >> 24];
+    const auto* texels = reinterpret_cast<const Uint32*>(row);
+    if (untouched == Untouched::AS_THEY_ARE) {
+      for (int i = 0; i < part.w; ++i) out[i] = texels[columns[i]];
+    } else if (untouched == Untouched::RED_AND_BLUE_SWAPPED) {
+      for (int i = 0; i < part.w; ++i) {
+        const Uint32 t = texels[columns[i]];
+        out[i] = (t & 0xFF00FF00) | (t & 0xFF) << 16 | ((t >> 16) & 0xFF);
+      }
+    } else {
+      for (int i = 0; i < part.w; ++i) {
+        const Uint32 t = ReadTexel(row, columns[i], texelBytes);
+        out[i] =
+            always | bytes[0][t & 0xFF] | bytes[1][(t >> 8) & 0xFF] | bytes[2][(t >> 16) & 0xFF] | bytes[3][t >> 24];
+      }
     }
     if (blend) BlendRow(sampled, line, part.w);
   }

@@ -115,6 +115,7 @@ TEST_F(QuadSamplerTest, DrawsEveryRectangleItTakesAsSdlDoes) {
       {"faded", argb, {0, 0, 40, 30}, {9, 9, 51, 40}, clear, SDL_BLENDMODE_BLEND, none, true},
       {"tinted at its size", argb, {4, 4, 20, 20}, {50, 12, 20, 20}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"other byte order", abgr, {1, 1, 37, 27}, {0, 0, 60, 70}, faded, SDL_BLENDMODE_BLEND, none, true},
+      {"other byte order, untinted", abgr, {1, 1, 37, 27}, {4, 4, 70, 60}, white, SDL_BLENDMODE_BLEND, none, true},
       {"three bytes, tinted", rgb, {2, 0, 33, 30}, {20, 1, 7, 70}, tint, SDL_BLENDMODE_NONE, none, true},
       {"three bytes, faded", rgb, {2, 0, 33, 30}, {20, 1, 70, 50}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"tinted, beyond the left", argb, {0, 0, 40, 30}, {-31, 10, 80, 45}, tint, SDL_BLENDMODE_BLEND, none, true},
