@@ -220,11 +220,13 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     return true;
   }
   const int texelBytes = pixels->format->BytesPerPixel;
-  // Untinted texels of the two usual formats need no tables.
+  // The colours of texels of the two usual formats under a tint of alpha alone need no tables.
   enum class Untouched { NO, AS_THEY_ARE, RED_AND_BLUE_SWAPPED };
   Untouched untouched = Untouched::NO;
-  if (!tinted && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) untouched = Untouched::AS_THEY_ARE;
-  if (!tinted && pixels->format->format == SDL_PIXELFORMAT_ABGR8888) untouched = Untouched::RED_AND_BLUE_SWAPPED;
+  if (color.r == 255 && color.g == 255 && color.b == 255) {
+    if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888) untouched = Untouched::AS_THEY_ARE;
+    if (pixels->format->format == SDL_PIXELFORMAT_ABGR8888) untouched = Untouched::RED_AND_BLUE_SWAPPED;
+  }
   sampled_.resize(static_cast<size_t>(part.w));
   Uint32* sampled = sampled_.data();
   for (int j = 0; j < part.h; ++j) {
@@ -233,11 +235,14 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     Uint32* out = blend ? sampled : line;
     const auto* texels = reinterpret_cast<const Uint32*>(row);
     if (untouched == Untouched::AS_THEY_ARE) {
-      for (int i = 0; i < part.w; ++i) out[i] = texels[columns[i]];
+      for (int i = 0; i < part.w; ++i) {
+        const Uint32 t = texels[columns[i]];
+        out[i] = (t & 0xFFFFFF) | bytes[3][t >> 24];
+      }
     } else if (untouched == Untouched::RED_AND_BLUE_SWAPPED) {
       for (int i = 0; i < part.w; ++i) {
         const Uint32 t = texels[columns[i]];
-        out[i] = (t & 0xFF00FF00) | (t & 0xFF) << 16 | ((t >> 16) & 0xFF);
+        out[i] = (t & 0xFF00) | (t & 0xFF) << 16 | ((t >> 16) & 0xFF) | bytes[3][t >> 24];
       }
     } else {
       for (int i = 0; i < part.w; ++i) {

@@ -113,6 +113,7 @@ TEST_F(QuadSamplerTest, DrawsEveryRectangleItTakesAsSdlDoes) {
       {"tinted", argb, {3, 2, 30, 20}, {10, 9, 41, 33}, tint, SDL_BLENDMODE_BLEND, none, true},
       {"tinted and faded", argb, {0, 5, 40, 21}, {2, 30, 90, 17}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"faded", argb, {0, 0, 40, 30}, {9, 9, 51, 40}, clear, SDL_BLENDMODE_BLEND, none, true},
+      {"faded, other byte order", abgr, {0, 0, 40, 30}, {9, 9, 51, 40}, clear, SDL_BLENDMODE_BLEND, none, true},
       {"tinted at its size", argb, {4, 4, 20, 20}, {50, 12, 20, 20}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"other byte order", abgr, {1, 1, 37, 27}, {0, 0, 60, 70}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"other byte order, untinted", abgr, {1, 1, 37, 27}, {4, 4, 70, 60}, white, SDL_BLENDMODE_BLEND, none, true},
