@@ -211,7 +211,8 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
   rows_.resize(static_cast<size_t>(part.h));
   int* rows = rows_.data();
   for (int j = 0; j < part.h; ++j) rows[j] = TexelFor(area.y, area.h, screen.h, part.y - screen.y + j);
-  if (const Uint32* byColumn = part.h >= TALL * part.w ? ColumnsOf(pictureId, pixels) : nullptr) {
+  const bool tall = part.h >= TALL * part.w && part.h >= TALL_HEIGHT;
+  if (const Uint32* byColumn = tall ? ColumnsOf(pictureId, pixels) : nullptr) {
     for (int i = 0; i < part.w; ++i) {
       const Uint32* column = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
       Uint32* out = first + i;

@@ -53,11 +53,12 @@ class QuadSampler {
   bool CopyUntinted(SDL_Surface* target, SDL_Surface* pixels, const SDL_Rect& area, const SDL_Rect& screen,
                     const SDL_Rect& part, bool blend);
 
-  // A rectangle at least this many times as tall as it is wide (a slice of a wall drawn upright)
-  // is drawn column by column, from a copy of its picture kept column by column, so that the
-  // texels are read from memory in order rather than a row apart each. The few pictures drawn so
-  // keep their copies, the least lately used making room for another.
+  // A rectangle at least this many times as tall as it is wide, and at least this tall (a slice of
+  // a wall drawn upright), is drawn column by column, from a copy of its picture kept column by
+  // column, so that the texels are read from memory in order rather than a row apart each. The
+  // few pictures drawn so keep their copies, the least lately used making room for another.
   static constexpr int TALL = 4;
+  static constexpr int TALL_HEIGHT = 64;
   static constexpr size_t MAX_COLUMN_COPIES = 4;
   static constexpr long MAX_COLUMN_TEXELS = 4096L * 4096L;
   struct ByColumn {
