@@ -20,8 +20,8 @@ void BM_ReadingRoomLogicFrame(benchmark::State& state) {
 BENCHMARK(BM_ReadingRoomLogicFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the hyperactive walk drawn by the software renderer into a 540 × 960 off-screen
-// screen, as the headless runs draw, and presented; the argument is the number of balloons
-// (the walk's own nine, and the twenty of the logic benchmark for comparison).
+// screen, as the headless runs draw, read back and presented; the argument is the number of
+// balloons (the walk's own nine, and the twenty of the logic benchmark for comparison).
 void BM_ReadingRoomFrameSoftware(benchmark::State& state) {
   ReadingRoomGame game(ReadingRoomGame::Screen::SOFTWARE);
   if (!game.Ready(state)) return;
@@ -30,7 +30,9 @@ void BM_ReadingRoomFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_ReadingRoomFrameSoftware)->Arg(HYPERACTIVE_BALLOONS)->Arg(BALLOONS)->Unit(benchmark::kMillisecond);
 
 // The same in a 540 × 960 window through the accelerated renderer, presented without waiting
-// for the display's refresh. Machines without one (or without a display) skip it.
+// for the display's refresh; the read-back makes the time include the drawing itself, not only
+// its queueing. Machines without one skip it; on a machine without a display,
+// SDL_VIDEODRIVER=offscreen draws through OpenGL off screen where the graphics driver offers it.
 void BM_ReadingRoomFrameAccelerated(benchmark::State& state) {
   ReadingRoomGame game(ReadingRoomGame::Screen::WINDOW);
   if (!game.Ready(state)) return;

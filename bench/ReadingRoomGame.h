@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnFrame.h"
 #include "ShippedAssetsStore.h"
 #include "core/AppCommon.h"
 #include "core/AppConfig.h"
@@ -60,7 +61,7 @@ class ReadingRoomGame {
       if (!opened_) error_ = "no window on this machine: " + error_;
       if (opened_ && !app.display()->accelerated()) {
         opened_ = false;
-        error_ = "no accelerated renderer on this machine";
+        error_ = bench::NO_ACCELERATED_RENDERER;
       }
     } else {
       opened_ = true;
@@ -94,13 +95,14 @@ class ReadingRoomGame {
     for (std::vector<Comment*> comments = manager->Comments(); comments.size() > count; comments.pop_back())
       engine::GameObject::DestroyImmediate(comments.back()->gameObject());
   }
-  // Steps frames with `count` balloons, filling the wall up between them (outside the timing).
-  void TimeFrames(benchmark::State& state, size_t count, bool present) {
+  // Steps frames with `count` balloons, filling the wall up between them (outside the timing);
+  // a drawn frame is finished and presented as FinishDrawnFrame says.
+  void TimeFrames(benchmark::State& state, size_t count, bool drawn) {
     FillUp(count);
     engine.StepFrames(3, FRAME);
     for (auto _ : state) {
       engine.Step(FRAME);
-      if (present) app.display()->Present();
+      if (drawn && !bench::FinishDrawnFrame(state, app)) return;
       state.PauseTiming();
       FillUp(count);
       state.ResumeTiming();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "DrawnFrame.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -62,26 +63,16 @@ bool PrepareSampleScene(engine::Engine& engine, std::string* error) {
 }
 
 // Fills the scene into the application's open display and times one frame of it: update,
-// draw, a read-back of one pixel and present. An accelerated renderer only queues its drawing,
-// and without the read-back a frame would be timed before the graphics card has drawn it;
-// for the software renderer the pixel is there already and costs nothing to read.
+// draw, a read-back of one pixel and present (FinishDrawnFrame).
 void TimeSampleSceneFrames(benchmark::State& state, engine::Engine& engine, engine::Application& app) {
   std::string error;
   if (!PrepareSampleScene(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  SDL_Renderer* renderer = app.display()->renderer();
-  const SDL_Rect onePixel{0, 0, 1, 1};
-  Uint32 pixel = 0;
   for (auto _ : state) {
     engine.Step(1.0 / 60);
-    if (SDL_RenderReadPixels(renderer, &onePixel, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel) != 0) {
-      state.SkipWithError((std::string("the drawn pixel cannot be read back: ") + SDL_GetError()).c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(pixel);
-    app.display()->Present();
+    if (!bench::FinishDrawnFrame(state, app)) return;
   }
 }
 
@@ -123,7 +114,7 @@ void BM_SampleSceneFrameAccelerated(benchmark::State& state) {
     return;
   }
   if (!app.display()->accelerated()) {
-    state.SkipWithError("no accelerated renderer on this machine");
+    state.SkipWithError(bench::NO_ACCELERATED_RENDERER);
     return;
   }
   TimeSampleSceneFrames(state, engine, app);

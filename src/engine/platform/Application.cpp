@@ -38,7 +38,7 @@ void Application::Quit() { engine_.RequestQuit(); }
 void Application::Draw() {
   if (!display_ || minimized_) return;
   display_->BeginFrame(SceneRenderer::Background());
-  renderer_.Render(display_->renderer());
+  renderer_.Render(display_->renderer(), display_->drawnPicture());
 }
 
 bool Application::OpenHeadless(std::string* error, int width, int height) {

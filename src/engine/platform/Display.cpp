@@ -127,12 +127,20 @@ bool Display::fullscreen() const {
 }
 
 void Display::BeginFrame(Color background) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (viewport_.x == 0 && viewport_.y == 0 && viewport_.w == width && viewport_.h == height) {
+    // No bars: the background is all there is to clear to, in one pass over the screen.
+    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport_);
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
   SDL_Rect all{0, 0, viewport_.w, viewport_.h};
   // The background is opaque, so it is written rather than blended: the software renderer

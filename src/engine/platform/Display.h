@@ -42,6 +42,9 @@ class Display {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   bool headless() const { return window_ == nullptr; }
+  // The picture a headless display's software renderer draws into; null for a window, whose
+  // picture belongs to SDL.
+  SDL_Surface* drawnPicture() const { return surface_; }
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
 

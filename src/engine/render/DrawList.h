@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/QuadSampler.h"
 #include "engine/render/ScaledCopies.h"
 
 namespace engine {
@@ -29,9 +30,14 @@ struct DrawVertex {
 //
 // A texture without an alpha channel drawn at full opacity covers what lies below it, so it is
 // copied rather than blended: the pixels are the same, and SDL's software renderer copies a
-// scaled picture several times faster than it blends one. On the software renderer, upright
-// quads of a picture that keep their size from frame to frame are drawn from copies at that
-// size (ScaledCopies).
+// scaled picture several times faster than it blends one. Each call takes only its own
+// vertices, since SDL checks every vertex it is given.
+//
+// On the software renderer, the upright quads of a picture in one colour that SDL would scale or
+// tint are drawn from copies at their size when they keep it from frame to frame and are
+// untinted (ScaledCopies); the others, when the picture SDL draws into is at hand, are drawn
+// straight into it (QuadSampler), as are upright quads of plain colour. Without that picture, an
+// upright opaque quad of plain colour is filled without blending, which SDL always does.
 //
 // This is the extension point for every kind of drawable: a UI text adds one quad per
 // character with its glyph atlas as the texture source, a world text mesh projects its
@@ -60,15 +66,21 @@ class DrawList {
   void AddQuad(TextureSource* texture, const Vec2 corners[4], Rect uv, Color color);
   void AddCustom(CustomStep step);
 
-  void Execute(SDL_Renderer* renderer);
+  // Draws the frame on `renderer`; `target`, when given, is the picture a software renderer draws
+  // into, which quads may then be drawn into directly.
+  void Execute(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 
   size_t commandCount() const { return commands_.size(); }
   size_t triangleCount() const { return indices_.size() / 3; }
 
  private:
+  // Triangles that share a texture and clip; their indices count from the command's first
+  // vertex.
   struct Command {
     TextureSource* texture = nullptr;
     int clip = -1;
+    int firstVertex = 0;
+    int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
     int custom = -1;
@@ -76,20 +88,32 @@ class DrawList {
     bool opaque = true;
   };
   Command& CommandFor(TextureSource* texture);
-  // An upright quad in one colour that shows whole texels of a picture of width × height
-  // unturned: where it lies on the screen (SDL's coordinates), the texels and the colour.
-  struct PlainQuad {
+  // An upright quad in one colour (AddQuad's triangles), as SDL's software renderer reads it:
+  // its top-left and bottom-right corners (SDL's coordinates) and its colour.
+  struct UprightQuad {
     SDL_FRect screen;
-    SDL_Rect area;
     SDL_Color color;
+    // The texture coordinates of the two corners.
+    SDL_FPoint uvTopLeft;
+    SDL_FPoint uvBottomRight;
+    // The texture coordinates run as the corners do, inside the texture: a picture shown
+    // unturned and unmirrored.
+    bool uvUpright = false;
   };
-  // The quad whose six indices start at `at`, when it is one (AddQuad's triangles).
-  std::optional<PlainQuad> PlainQuadAt(int at, int width, int height) const;
-  // Draws the triangles of indices first..end - 1.
-  void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, int first, int end) const;
-  // Draws a command's triangles, the upright quads of a scaled picture from copies where there
-  // are some (software renderer only).
-  void DrawWithCopies(SDL_Renderer* renderer, const Command& command, SDL_Texture* texture);
+  std::optional<UprightQuad> UprightQuadAt(const Command& command, int at) const;
+  // The texels a quad shows unturned, when its edges lie on whole texels of `pixels`.
+  static std::optional<SDL_Rect> WholeTexels(const UprightQuad& quad, const SDL_Surface* pixels);
+  // Draws the command's triangles of indices first..end - 1.
+  void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const Command& command, int first, int end) const;
+  // The software renderer's ways with a command's upright quads (see above).
+  // `viewport` and `visible` (the viewport cut to the command's clip) are in pixels of `target`.
+  void DrawPicture(SDL_Renderer* renderer, const Command& command, SDL_Texture* texture, SDL_Surface* target,
+                   const SDL_Rect& viewport, const SDL_Rect& visible);
+  void DrawPlain(SDL_Renderer* renderer, const Command& command, SDL_Surface* target, const SDL_Rect& viewport,
+                 const SDL_Rect& visible);
+  // The viewport cut to the command's clip, in pixels of the picture drawn into; empty when
+  // nothing of it shows.
+  SDL_Rect VisibleArea(const Command& command, const SDL_Rect& viewport) const;
 
   int screenHeight_ = 0;
   std::optional<Rect> clip_;
@@ -100,6 +124,7 @@ class DrawList {
   std::vector<Command> commands_;
   std::vector<CustomStep> custom_;
   ScaledCopies copies_;
+  QuadSampler sampler_;
 };
 
 }  // namespace engine

@@ -25,9 +25,9 @@ void SceneRenderer::Build() {
   BuildCanvases();
 }
 
-void SceneRenderer::Render(SDL_Renderer* renderer) {
+void SceneRenderer::Render(SDL_Renderer* renderer, SDL_Surface* target) {
   Build();
-  list_.Execute(renderer);
+  list_.Execute(renderer, target);
 }
 
 void SceneRenderer::BuildWorld() {

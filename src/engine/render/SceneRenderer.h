@@ -15,7 +15,8 @@ class SceneRenderer {
   // Lays out the canvases for the current screen and collects the frame's drawing.
   void Build();
   // Builds and draws into the renderer's current screen area.
-  void Render(SDL_Renderer* renderer);
+  // `target` is the picture a software renderer draws into, when there is one (DrawList::Execute).
+  void Render(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   // The main camera's background, or black without a camera.
   static Color Background();
 

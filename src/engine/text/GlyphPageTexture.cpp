@@ -22,4 +22,9 @@ SDL_Texture* GlyphPageTexture::TextureFor(SDL_Renderer* renderer) {
   return TextureCache::Get(renderer, imageId_, atlas_.Page(page_));
 }
 
+SDL_Surface* GlyphPageTexture::SourcePixels(std::uint64_t* id) {
+  *id = imageId_;
+  return imageId_ != 0 ? atlas_.Page(page_) : nullptr;
+}
+
 }  // namespace engine

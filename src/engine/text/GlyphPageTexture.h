@@ -19,6 +19,9 @@ class GlyphPageTexture : public TextureSource {
   GlyphPageTexture& operator=(const GlyphPageTexture&) = delete;
 
   SDL_Texture* TextureFor(SDL_Renderer* renderer) override;
+  // The page's pixels under the id of its latest upload (TextureFor uploads it anew, under a new
+  // id, once it has gained glyphs).
+  SDL_Surface* SourcePixels(std::uint64_t* id) override;
 
  private:
   GlyphAtlas& atlas_;

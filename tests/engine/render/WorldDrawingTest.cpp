@@ -170,7 +170,8 @@ TEST_F(WorldDrawingTest, APictureThatKeepsItsSizeIsDrawnFromAScaledCopy) {
   object->transform().SetLocalScale({3.3f, 3.3f, 1});
   auto* star = object->AddComponent<SpriteRenderer>();
   star->sprite = "sprites/sample/Star";
-  star->color = {1, 1, 1, 0.8f};
+  // Untinted: a tinted picture is drawn by the sampler straight into the headless picture.
+  star->color = {1, 1, 1, 1};
   const engine::Picture scaledEachFrame = DrawFrame();
   const size_t textures = engine::TextureCache::TextureCount(renderer);
   DrawFrame();
