@@ -99,8 +99,7 @@ void CommentUI::ArrangeText() {
       text->text = chance(rnd_) < 0.25f ? engine::TextCase::ToUpper(character, locale)
                                         : engine::TextCase::ToLower(character, locale);
     }
-    const float width = text->preferredWidth();
-    pen.x += character == " " ? 1.5f * width : width;
+    pen.x += character == " " ? SPACE_EMS * static_cast<float>(text->fontSize) : text->preferredWidth();
   }
   group->transform().SetAnchoredPosition({-std::max(pen.x, lastBreakX) / 3, groupY});
   templateObject.SetActive(false);

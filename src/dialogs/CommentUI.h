@@ -34,6 +34,10 @@ class CommentUI : public engine::Component {
   static constexpr float LINE_HEIGHT = 1.2f;
   static constexpr float LINE_RAISE = 30;
   static constexpr float LETTER_BOX = 100;
+  // A space between words, in ems of the letter size: a text of a lone space measures no width,
+  // so the gap is set by the size alone (a little wider than a type's own space, as the
+  // scattered letters crowd each other).
+  static constexpr float SPACE_EMS = 0.4f;
 
   TYPE Type = TYPE::NONE;
   // The fonts of the letters; the first one is the font of the first letter and of about half

@@ -73,6 +73,16 @@ TEST_F(CommentUITest, EveryCharacterBecomesALetterOfItsOwn) {
   EXPECT_EQ(Letters(lettering).size(), 4u);
 }
 
+// Words keep their gap: the letter after a space starts a space's width past the one before it.
+TEST_F(CommentUITest, ASpaceKeepsWordsApart) {
+  const std::vector<engine::Text*> joined = Letters(MakeFrame(CommentUI::TYPE::ID, "ab"));
+  const std::vector<engine::Text*> spaced = Letters(MakeFrame(CommentUI::TYPE::ID, "a b"));
+  ASSERT_EQ(joined.size(), 2u);
+  ASSERT_EQ(spaced.size(), 3u);
+  const float gap = spaced[2]->transform().anchoredPosition().x - joined[1]->transform().anchoredPosition().x;
+  EXPECT_NEAR(gap, CommentUI::SPACE_EMS * CommentUI::SIZE_JAPANESE, 0.01f);
+}
+
 // Es speaks in plain type unless the frame is the ID route's or the story is in chapter 4 of
 // the ID route.
 TEST_F(CommentUITest, OnlyTheIDRouteIsScattered) {
