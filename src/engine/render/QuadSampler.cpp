@@ -76,8 +76,18 @@ void BlendRow(const Uint32* from, Uint32* onto, int count) {
     const __m128i byTarget = _mm_sub_epi16(full, a);
     return _mm_add_epi16(div255(_mm_mullo_epi16(s, bySource)), div255(_mm_mullo_epi16(d, byTarget)));
   };
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    // Most pixels of a glyph or a cut-out picture are wholly clear or wholly opaque: a clear one
+    // leaves the pixel below as it is and an opaque one replaces it, to the bit, so four of a kind
+    // need no arithmetic.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + i), s);
+      continue;
+    }
+    if (opaque == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + i));
     // Each pixel's alpha in all four of its channels.
     __m128i a = _mm_srli_epi32(s, 24);
