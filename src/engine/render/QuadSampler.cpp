@@ -228,7 +228,9 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
     for (int band = 0; band < part.w; band += BAND) {
       const int bandEnd = std::min(band + BAND, part.w);
       const Uint32* column[BAND];
-      for (int i = band; i < bandEnd; ++i) column[i - band] = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
+      for (int i = band; i < bandEnd; ++i) {
+        column[i - band] = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
+      }
       for (int j = 0; j < part.h; ++j) {
         Uint32* out = first + j * stride;
         const int texelRow = rows[j];

@@ -75,9 +75,10 @@ void WorldText::PopulateDraw(DrawList& list, const Camera& camera) {
     Color c{static_cast<float>(q.color.r) / 255.f, static_cast<float>(q.color.g) / 255.f,
             static_cast<float>(q.color.b) / 255.f, color.a * static_cast<float>(q.color.a) / 255.f};
     // The character's corners run top-left, top-right, bottom-right, bottom-left; they go to the
-    // draw list as a quad's do (bottom-left first), so that an upright character is drawn as the
-    // rectangle it is rather than as two triangles. The texture coordinates are passed as they
-    // are: a sum such as u0 + width may fall short of u1 and lose the glyph's last texel.
+    // draw list as a quad's do (bottom-left first), so that the draw list knows an upright
+    // character for the rectangle it is and the software renderer draws it straight into its
+    // picture. The texture coordinates are passed as they are: a sum such as u0 + width may fall
+    // short of u1 and lose the glyph's last texel.
     const DrawVertex v[4] = {{screen[3], {u0, v1}, c},
                              {screen[0], {u0, v0}, c},
                              {screen[1], {u1, v0}, c},
