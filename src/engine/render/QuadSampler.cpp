@@ -76,8 +76,18 @@ void BlendRow(const Uint32* from, Uint32* onto, int count) {
     const __m128i byTarget = _mm_sub_epi16(full, a);
     return _mm_add_epi16(div255(_mm_mullo_epi16(s, bySource)), div255(_mm_mullo_epi16(d, byTarget)));
   };
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    // Most pixels of a glyph or a cut-out picture are wholly clear or wholly opaque: a clear one
+    // leaves the pixel below as it is and an opaque one replaces it, to the bit, so four of a kind
+    // need no arithmetic.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + i), s);
+      continue;
+    }
+    if (opaque == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + i));
     // Each pixel's alpha in all four of its channels.
     __m128i a = _mm_srli_epi32(s, 24);
@@ -213,10 +223,19 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
   for (int j = 0; j < part.h; ++j) rows[j] = TexelFor(area.y, area.h, screen.h, part.y - screen.y + j);
   const bool tall = part.h >= TALL * part.w && part.h >= TALL_HEIGHT;
   if (const Uint32* byColumn = tall ? ColumnsOf(pictureId, pixels) : nullptr) {
-    for (int i = 0; i < part.w; ++i) {
-      const Uint32* column = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
-      Uint32* out = first + i;
-      for (int j = 0; j < part.h; ++j) put(column[rows[j]], out[j * stride]);
+    // A band of columns at a time, row by row within it: each column's texels are still read in
+    // order, and every line of the target is written a cache line at a time, not a pixel.
+    for (int band = 0; band < part.w; band += BAND) {
+      const int bandEnd = std::min(band + BAND, part.w);
+      const Uint32* column[BAND];
+      for (int i = band; i < bandEnd; ++i) {
+        column[i - band] = byColumn + static_cast<std::ptrdiff_t>(columns[i]) * pixels->h;
+      }
+      for (int j = 0; j < part.h; ++j) {
+        Uint32* out = first + j * stride;
+        const int texelRow = rows[j];
+        for (int i = band; i < bandEnd; ++i) put(column[i - band][texelRow], out[i]);
+      }
     }
     return true;
   }
@@ -230,12 +249,26 @@ bool QuadSampler::Draw(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* p
   }
   sampled_.resize(static_cast<size_t>(part.w));
   Uint32* sampled = sampled_.data();
+  const bool keepsAlpha = color.a == SDL_ALPHA_OPAQUE;
   for (int j = 0; j < part.h; ++j) {
-    const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(rows[j]) * pixels->pitch;
     Uint32* line = first + j * stride;
+    // A picture drawn larger than it is shows each row of texels on several lines in a row: the
+    // row sampled for blending serves them all.
+    if (blend && j > 0 && rows[j] == rows[j - 1]) {
+      BlendRow(sampled, line, part.w);
+      continue;
+    }
+    const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(rows[j]) * pixels->pitch;
     Uint32* out = blend ? sampled : line;
     const auto* texels = reinterpret_cast<const Uint32*>(row);
-    if (untouched == Untouched::AS_THEY_ARE) {
+    if (untouched == Untouched::AS_THEY_ARE && keepsAlpha) {
+      for (int i = 0; i < part.w; ++i) out[i] = texels[columns[i]];
+    } else if (untouched == Untouched::RED_AND_BLUE_SWAPPED && keepsAlpha) {
+      for (int i = 0; i < part.w; ++i) {
+        const Uint32 t = texels[columns[i]];
+        out[i] = (t & 0xFF00FF00) | (t & 0xFF) << 16 | ((t >> 16) & 0xFF);
+      }
+    } else if (untouched == Untouched::AS_THEY_ARE) {
       for (int i = 0; i < part.w; ++i) {
         const Uint32 t = texels[columns[i]];
         out[i] = (t & 0xFFFFFF) | bytes[3][t >> 24];

@@ -61,6 +61,8 @@ class QuadSampler {
   static constexpr int TALL_HEIGHT = 64;
   static constexpr size_t MAX_COLUMN_COPIES = 4;
   static constexpr long MAX_COLUMN_TEXELS = 4096L * 4096L;
+  // The columns drawn together, row by row: a cache line of the target's pixels.
+  static constexpr int BAND = 16;
   struct ByColumn {
     std::uint64_t pictureId = 0;
     std::uint64_t lastUse = 0;

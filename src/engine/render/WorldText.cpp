@@ -72,11 +72,17 @@ void WorldText::PopulateDraw(DrawList& list, const Camera& camera) {
     float v0 = static_cast<float>(glyph->rect.y) / static_cast<float>(page->h);
     float u1 = static_cast<float>(glyph->rect.x + glyph->rect.w) / static_cast<float>(page->w);
     float v1 = static_cast<float>(glyph->rect.y + glyph->rect.h) / static_cast<float>(page->h);
-    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Color c{static_cast<float>(q.color.r) / 255.f, static_cast<float>(q.color.g) / 255.f,
             static_cast<float>(q.color.b) / 255.f, color.a * static_cast<float>(q.color.a) / 255.f};
-    DrawVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {screen[i], uv[i], c};
+    // The character's corners run top-left, top-right, bottom-right, bottom-left; they go to the
+    // draw list as a quad's do (bottom-left first), so that the draw list knows an upright
+    // character for the rectangle it is and the software renderer draws it straight into its
+    // picture. The texture coordinates are passed as they are: a sum such as u0 + width may fall
+    // short of u1 and lose the glyph's last texel.
+    const DrawVertex v[4] = {{screen[3], {u0, v1}, c},
+                             {screen[0], {u0, v0}, c},
+                             {screen[1], {u1, v0}, c},
+                             {screen[2], {u1, v1}, c}};
     list.AddTriangles(system.PageTexture(glyph->page), v, DrawList::QUAD_INDICES);
   }
 }

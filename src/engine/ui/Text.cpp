@@ -111,7 +111,6 @@ void Text::PopulateDraw(DrawList& list, float groupAlpha) {
   TextSystem& system = TextSystem::Get();
   TextMesh::Build(l, vertexHook, quads_);
   const Affine2 m = transform().WorldMatrix();
-  static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
   for (const CharacterQuad& quad : quads_) {
     const AtlasGlyph* glyph = system.atlas().Find(quad.glyph);
     if (glyph == nullptr) continue;
@@ -119,14 +118,18 @@ void Text::PopulateDraw(DrawList& list, float groupAlpha) {
     const float u0 = float(glyph->rect.x) / float(page->w), v0 = float(glyph->rect.y) / float(page->h);
     const float u1 = float(glyph->rect.x + glyph->rect.w) / float(page->w);
     const float v1 = float(glyph->rect.y + glyph->rect.h) / float(page->h);
-    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const Color color = Multiply(quad.color, tint);
+    // The character's corners (top-left, top-right, bottom-right, bottom-left) go to the draw list
+    // as a quad's do, bottom-left first, with the texture coordinates as they are (see WorldText).
+    static constexpr int CORNER_ORDER[4] = {3, 0, 1, 2};
+    const Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     DrawVertex vertices[4];
-    for (int corner = 0; corner < 4; ++corner) {
-      Vec2 local = ToLocal(quad.corners[corner].x, quad.corners[corner].y);
-      vertices[corner] = {m.Apply({local.x, local.y, 0}).xy(), uv[corner], color};
+    for (int k = 0; k < 4; ++k) {
+      const SDL_FPoint& corner = quad.corners[CORNER_ORDER[k]];
+      Vec2 local = ToLocal(corner.x, corner.y);
+      vertices[k] = {m.Apply({local.x, local.y, 0}).xy(), uv[k], color};
     }
-    list.AddTriangles(system.PageTexture(glyph->page), vertices, INDICES);
+    list.AddTriangles(system.PageTexture(glyph->page), vertices, DrawList::QUAD_INDICES);
   }
 }
 

@@ -119,6 +119,8 @@ TEST_F(QuadSamplerTest, DrawsEveryRectangleItTakesAsSdlDoes) {
       {"other byte order, untinted", abgr, {1, 1, 37, 27}, {4, 4, 70, 60}, white, SDL_BLENDMODE_BLEND, none, true},
       {"three bytes, tinted, tall", rgb, {2, 0, 33, 30}, {20, 1, 7, 70}, tint, SDL_BLENDMODE_NONE, none, true},
       {"faded, tall", argb, {3, 0, 20, 30}, {30, 0, 9, 72}, faded, SDL_BLENDMODE_BLEND, none, true},
+      {"tinted, tall, wider than a band of columns", argb, {0, 0, 40, 30}, {41, 0, 18, 72}, tint,
+       SDL_BLENDMODE_NONE, none, true},
       {"three bytes, faded", rgb, {2, 0, 33, 30}, {20, 1, 70, 50}, faded, SDL_BLENDMODE_BLEND, none, true},
       {"tinted, beyond the left", argb, {0, 0, 40, 30}, {-31, 10, 80, 45}, tint, SDL_BLENDMODE_BLEND, none, true},
       {"tinted, beyond the corner", argb, {5, 5, 30, 20}, {60, 50, 90, 80}, faded, SDL_BLENDMODE_BLEND, none, true},
